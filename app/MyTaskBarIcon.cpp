@@ -1,0 +1,66 @@
+#include "app/MyTaskBarIcon.h"
+
+#include <cstdlib>
+#include <wx/menu.h>
+
+#include "app/VelmoraApp.h"
+#include "model/global.h"
+
+wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
+    EVT_MENU(MyTaskBarIcon::ID_RESTORE, MyTaskBarIcon::OnMenuRestore)
+    EVT_MENU(MyTaskBarIcon::ID_EXIT, MyTaskBarIcon::OnMenuExit)
+    EVT_TASKBAR_LEFT_UP(MyTaskBarIcon::OnTaskBarIconClick)
+    EVT_MENU(MyTaskBarIcon::ID_NEW_TIMER, MyTaskBarIcon::OnSetNewTimer)
+    EVT_MENU(MyTaskBarIcon::ID_NEW_STOPWATCH, MyTaskBarIcon::OnSetNewStopwatch)
+wxEND_EVENT_TABLE()
+
+MyTaskBarIcon::MyTaskBarIcon() = default;
+MyTaskBarIcon::~MyTaskBarIcon() = default;
+
+wxMenu* MyTaskBarIcon::BuildMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(ID_RESTORE, T(261));
+    menu->AppendSeparator();
+    menu->Append(ID_NEW_TIMER, T(6));
+    menu->Append(ID_NEW_STOPWATCH, T(7));
+    menu->AppendSeparator();
+    menu->Append(ID_EXIT, T(262));
+    return menu;
+}
+
+wxMenu* MyTaskBarIcon::CreatePopupMenu()
+{
+    return BuildMenu();
+}
+
+void MyTaskBarIcon::OnTaskBarIconClick(wxTaskBarIconEvent&)
+{
+    wxMenu* menu = BuildMenu();
+    PopupMenu(menu);
+    delete menu;
+}
+
+void MyTaskBarIcon::OnMenuRestore(wxCommandEvent&)
+{
+    VelmoraApp::RestoreMainWindow();
+}
+
+void MyTaskBarIcon::OnSetNewTimer(wxCommandEvent&)
+{
+    VelmoraApp::OnSetNewTimer();
+}
+
+void MyTaskBarIcon::OnSetNewStopwatch(wxCommandEvent&)
+{
+    VelmoraApp::OnSetNewStopwatch();
+}
+
+void MyTaskBarIcon::OnMenuExit(wxCommandEvent&)
+{
+    if (m_taskBarIcon) {
+        m_taskBarIcon->RemoveIcon();
+        m_taskBarIcon->Destroy();
+    }
+    exit(0);
+}

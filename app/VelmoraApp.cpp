@@ -1,0 +1,132 @@
+#include "app/VelmoraApp.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <langinfo.h>
+#include <wx/bmpbndl.h>
+#include <wx/image.h>
+
+#include "app/MyTaskBarIcon.h"
+#include "mainwindow/VelmoraMain.h"
+#include "resources/Resources.h"
+#include "storage/ConfigValues.h"
+
+VelmoraFrame* Frame = nullptr;
+std::string settingsFile_apps = "config.ini";
+const std::string conf_runasadmin_app = "RunAsAdmin";
+
+namespace
+{
+const char* const kInstanceName = "velmora_is_running";
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t cut = path.rfind('/');
+    return (cut == std::string::npos ? path : path.substr(0, cut)) + "/";
+}
+}  // namespace
+
+std::string getAppPath()
+{
+    return platform::P().ExecutablePath();
+}
+
+bool WindowsVersionAboveVista()
+{
+    return platform::P().VersionAboveVista();
+}
+
+bool checkRunAsAdministrator()
+{
+    return platform::P().IsElevated();
+}
+
+bool runAsAdministrator()
+{
+    return platform::P().RelaunchElevated(getAppPath());
+}
+
+bool runAsAdminStatus(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find(conf_runasadmin_app);
+        if (at != std::string::npos)
+            return ProcessConfigurationGeneralSettings(line.substr(at + conf_runasadmin_app.size())) == 1;
+    }
+    return false;
+}
+
+StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath)
+{
+    if (!p.AcquireInstanceLock(kInstanceName)) {
+        p.SignalRunningInstance(kInstanceName);
+        return StartDecision::SecondInstance;
+    }
+    if (p.VersionAboveVista() && !p.IsElevated() && runAsAdminStatus(settingsPath)) {
+        p.RelaunchElevated(p.ExecutablePath());
+        return StartDecision::Relaunched;
+    }
+    return StartDecision::Run;
+}
+
+void EnsureUtf8Locale()
+{
+    setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (!codeset || strcmp(codeset, "UTF-8") != 0)
+        setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+VelmoraApp::~VelmoraApp() = default;
+
+bool VelmoraApp::OnInit()
+{
+    EnsureUtf8Locale();
+    settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
+    wxInitAllImageHandlers();
+
+    switch (DecideStart(platform::P(), settingsFile_apps)) {
+    case StartDecision::SecondInstance:
+        return false;
+    case StartDecision::Relaunched:
+        exit(0);
+    case StartDecision::Run:
+        break;
+    }
+
+    Frame = new VelmoraFrame(nullptr, -1);
+    Frame->Show(true);
+    SetTopWindow(Frame);
+    platform::P().ListenForRaiseRequests(kInstanceName, [] { RestoreMainWindow(); });
+
+    m_taskBarIcon = new MyTaskBarIcon();
+    m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));
+    return true;
+}
+
+void VelmoraApp::RestoreMainWindow()
+{
+    if (!Frame)
+        return;
+    Frame->Iconize(false);
+    Frame->SetFocus();
+    Frame->Raise();
+    Frame->Show(true);
+}
+
+void VelmoraApp::OnSetNewTimer()
+{
+    // The task editor comes with the editor windows.
+}
+
+void VelmoraApp::OnSetNewStopwatch()
+{
+    if (Frame)
+        Frame->AddTaskAndStartTimeCounter();
+}

@@ -1,0 +1,49 @@
+#ifndef VELMORA_APP_VELMORAAPP_H
+#define VELMORA_APP_VELMORAAPP_H
+
+#include <string>
+#include <wx/app.h>
+
+#include "platform/Platform.h"
+
+class VelmoraFrame;
+
+extern VelmoraFrame* Frame;
+extern std::string settingsFile_apps;
+extern const std::string conf_runasadmin_app;
+
+class VelmoraApp : public wxApp
+{
+public:
+    ~VelmoraApp() override;
+    bool OnInit() override;
+
+    // The tray menu's commands; they act on the main window `Frame`.
+    static void RestoreMainWindow();
+    static void OnSetNewTimer();
+    static void OnSetNewStopwatch();
+};
+
+// How a starting process goes on.
+enum class StartDecision
+{
+    SecondInstance,  // another instance runs: it was asked to show itself
+    Relaunched,      // an elevated copy was asked for: end with code 0
+    Run,             // this is the instance: build the main window
+};
+
+// The start-up decision, taken through `p`: the single-instance lock, the
+// request to the running instance, and the elevated relaunch.
+StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath);
+
+// Full path of the running executable.
+std::string getAppPath();
+bool WindowsVersionAboveVista();
+bool checkRunAsAdministrator();
+// Whether the settings file asks for administrator rights (only "1" does).
+bool runAsAdminStatus(const std::string& path);
+bool runAsAdministrator();
+// Makes sure narrow texts are UTF-8.
+void EnsureUtf8Locale();
+
+#endif

@@ -1,0 +1,3 @@
+#include "app/VelmoraApp.h"
+
+wxIMPLEMENT_APP(VelmoraApp);

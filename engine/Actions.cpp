@@ -1,0 +1,3 @@
+#include "mainwindow/VelmoraMain.h"
+
+void VelmoraFrame::ActivateAlarm(int) {}

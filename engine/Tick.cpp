@@ -1,0 +1,139 @@
+// The application tick and the per-second task stages.
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "platform/Platform.h"
+
+namespace
+{
+// Sets a grid cell only when its text changes.
+void PutCell(wxGrid* grid, int row, int col, const wxString& text)
+{
+    if (row < 0 || row >= grid->GetNumberRows())
+        return;
+    if (grid->GetCellValue(row, col) != text)
+        grid->SetCellValue(row, col, text);
+}
+
+void EnableDescription(wxTextCtrl* box, wxStaticText* caption, bool enable)
+{
+    if (box->IsEnabled() == enable)
+        return;
+    if (!enable)
+        box->SetValue(wxEmptyString);
+    box->Enable(enable);
+    caption->Enable(enable);
+}
+}  // namespace
+
+int VelmoraFrame::numberOfTasks()
+{
+    return tasksNr;
+}
+
+int VelmoraFrame::numberOfMaxTasks()
+{
+    return MAXTASKS;
+}
+
+void VelmoraFrame::OnAppTimer(wxTimerEvent&)
+{
+    const time_t now = platform::P().Now();
+    struct tm lt;
+    localtime_r(&now, &lt);
+
+    if (lt.tm_sec != last_sec) {
+        if (tasksNr >= 0) {
+            EnableDescription(TextCtrl1, StaticText2, true);
+            TasksStages();
+        } else {
+            showTime(0);
+            EnableDescription(TextCtrl1, StaticText2, false);
+        }
+        if (soundStartPlayingTime != 0)
+            SoundRenderTime();
+        if (new_version_available && updateWindowOnTop) {
+            updateWindowOnTop = false;
+            OpenUpdateNotice();
+        }
+        // Stored only now: ticks that come while the pass waits make passes
+        // of their own.
+        last_sec = lt.tm_sec;
+    }
+
+    if (taskListInGridUpdating)
+        return;
+    if (tasksNr >= 0 && Grid1->GetGridCursorRow() != selectedRow_in_grid) {
+        selectedRow_in_grid = Grid1->GetGridCursorRow();
+        TasksStages();
+    } else if (tasksNr >= 0 && !Grid1->IsSelection() && Grid1->GetNumberRows() > 0) {
+        Grid1->SelectRow(Grid1->GetNumberRows() - 1, true);
+        selectedRow_in_grid = Grid1->GetGridCursorRow();
+        TasksStages();
+    }
+    EnableDescription(TextCtrl1, StaticText2, tasksNr >= 0);
+}
+
+void VelmoraFrame::TasksStages()
+{
+    time_t now = platform::P().Now();
+    for (int i = 0; i <= tasksNr; ++i) {
+        const bool selected = Grid1->IsSelection() && i == selectedRow_in_grid;
+        task& t = ltasks[i];
+        if (t.typeTaskCode == TASK_STOPWATCH) {
+            if (t.status == STATUS_RUNNING) {
+                PutCell(Grid1, i, 2, T(36));
+                const double v = t.time_at_pause + diffTimeCounter(t.startDateAndTime, now);
+                PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
+                t.taskStageTime = static_cast<long>(v);
+                if (selected)
+                    showTime(v);
+            } else if (t.status == STATUS_STOPPED) {
+                PutCell(Grid1, i, 2, T(34));
+                if (selected)
+                    showTime(t.taskStageTime);
+            } else if (t.status == STATUS_PAUSED) {
+                PutCell(Grid1, i, 2, T(35));
+                if (selected)
+                    showTime(t.time_at_pause);
+            }
+        } else if (t.typeTaskCode == TASK_TIMER) {
+            if (t.status == STATUS_RUNNING) {
+                PutCell(Grid1, i, 2, T(36));
+                const double v = t.time_at_pause + diffTimeAlarm(t.endDateAndTime, now);
+                if (v >= 0) {
+                    PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
+                    t.taskStageTime = static_cast<long>(v);
+                    if (selected)
+                        showTime(v);
+                } else if (v + 3 >= static_cast<double>(t.taskStageTime)) {
+                    t.status = STATUS_STOPPED;
+                    t.taskStageTime = 0;
+                    t.time_at_pause = 0;
+                    ActivateAlarm(i);
+                    updateTasksList(false);
+                    // The actions may have waited: later timers are measured
+                    // against the clock as it is now.
+                    now = platform::P().Now();
+                }
+            } else if (t.status == STATUS_STOPPED) {
+                PutCell(Grid1, i, 2, T(t.taskStageTime == 0 ? 33 : 34));
+                if (selected)
+                    showTime(t.taskStageTime == 0 ? t.initialTaskStageTime : t.taskStageTime);
+            } else if (t.status == STATUS_PAUSED) {
+                PutCell(Grid1, i, 2, T(35));
+                if (selected)
+                    showTime(t.time_at_pause);
+            }
+        }
+    }
+
+    if (selectedRow_in_grid != prevSelectedRow_in_grid) {
+        prevSelectedRow_in_grid = selectedRow_in_grid;
+        const int s = SelectedTask();
+        if (s >= 0 && TextCtrl1->GetValue() != ltasks[s].description)
+            TextCtrl1->SetValue(ltasks[s].description);
+    }
+}

@@ -1,0 +1,88 @@
+#include "engine/TimeTexts.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+namespace timetext
+{
+
+const char* const kNoMoment = "-/-/---- --:--:--";
+
+dateAndTimeStruct Split(double t)
+{
+    dateAndTimeStruct d{0, 0, 0, 0, 0, 0};
+    if (!(t >= 0))
+        return d;
+    const long long s = t >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<long long>(t);
+    d.seconds = static_cast<int>(s % 60);
+    d.minutes = static_cast<int>((s / 60) % 60);
+    d.hours = static_cast<int>((s / 3600) % 24);
+    const long long days = s / 86400;
+    d.days = static_cast<int>(days % 30);
+    d.months = static_cast<int>((days / 30) % 12);
+    d.years = static_cast<int>(days / 360);
+    return d;
+}
+
+bool isDigit(int v)
+{
+    return v >= 0 && v <= 9;
+}
+
+std::string intToString(long v)
+{
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+std::string TwoDigits(int v)
+{
+    return isDigit(v) ? "0" + intToString(v) : intToString(v);
+}
+
+std::string Duration(double seconds)
+{
+    const dateAndTimeStruct d = Split(seconds);
+    return TwoDigits(d.years) + ":" + TwoDigits(d.months) + ":" + TwoDigits(d.days) + " " +
+           TwoDigits(d.hours) + ":" + TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
+}
+
+std::string Moment(time_t m)
+{
+    struct tm lt;
+    if (!localtime_r(&m, &lt) || lt.tm_year + 1900 < 0 || lt.tm_year + 1900 > 9999)
+        return kNoMoment;
+    return intToString(lt.tm_mday) + "/" + intToString(lt.tm_mon + 1) + "/" +
+           intToString(lt.tm_year + 1900) + " " + TwoDigits(lt.tm_hour) + ":" +
+           TwoDigits(lt.tm_min) + ":" + TwoDigits(lt.tm_sec);
+}
+
+int stringToInt(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            v = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT_MAX)
+        v = INT_MAX;
+    if (v < INT_MIN)
+        v = INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace timetext

@@ -1,0 +1,72 @@
+// What the main window's buttons do.
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include "mainwindow/VelmoraMain.h"
+
+void VelmoraFrame::OnButton3Click(wxCommandEvent&)
+{
+    if (tasksNr < 0)
+        return;
+    DeleteSelectedRows();
+    WriteListWithTasksInFile();
+}
+
+void VelmoraFrame::OnButton9Click(wxCommandEvent&)
+{
+    const int s = SelectedTask();
+    if (s < 0)
+        return;
+    if (ltasks[s].typeTaskCode == TASK_TIMER)
+        ShowEditTaskTimer(s);
+    else if (ltasks[s].typeTaskCode == TASK_STOPWATCH)
+        ShowEditStopwatchTask(s);
+}
+
+wxWindow* VelmoraFrame::OpenOrFocus(int id, const std::function<wxWindow*()>& create)
+{
+    wxWindow* open = wxWindow::FindWindowById(id, this);
+    if (!open) {
+        open = create();
+        if (!open)
+            return nullptr;
+        open->CenterOnParent(wxVERTICAL);
+        open->Show();
+    } else if (!open->HasFocus()) {
+        open->SetFocus();
+    }
+    return open;
+}
+
+void VelmoraFrame::OnBitmapButton6Click(wxCommandEvent&)
+{
+    PauseOrResumeSelectedTask();
+}
+
+void VelmoraFrame::OnBitmapButton5Click(wxCommandEvent&)
+{
+    StopSelectedTask();
+}
+
+void VelmoraFrame::OnBitmapButton2Click(wxCommandEvent&)
+{
+    HideWithEffect(wxSHOW_EFFECT_BLEND, 10);
+}
+
+void VelmoraFrame::OnBitmapButton9Click(wxCommandEvent&)
+{
+    AddTaskAndStartTimeCounter();
+}
+
+void VelmoraFrame::OnBitmapButton7Click1(wxCommandEvent&)
+{
+    const int s = SelectedTask();
+    if (s < 0)
+        return;
+    const wxString text = TextCtrl1->GetValue();
+    if (text == ltasks[s].description)
+        return;
+    ltasks[s].description = text;
+    if (s < Grid1->GetNumberRows())
+        Grid1->SetCellValue(s, 4, text);
+}

@@ -1,0 +1,292 @@
+#include "mainwindow/VelmoraMain.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/fontenum.h>
+#include <wx/grid.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/MyTaskBarIcon.h"
+#include "platform/Platform.h"
+#include "resources/Resources.h"
+
+const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT3 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT4 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT5 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT6 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT10 = wxNewId();
+const long VelmoraFrame::ID_GRID1 = wxNewId();
+const long VelmoraFrame::ID_BUTTON3 = wxNewId();
+const long VelmoraFrame::ID_BUTTON9 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT13 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT14 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT15 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT16 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT17 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON1 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON2 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON3 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON4 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON5 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON6 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON8 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON9 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON10 = wxNewId();
+const long VelmoraFrame::ID_TEXTCTRL1 = wxNewId();
+const long VelmoraFrame::ID_STATICTEXT7 = wxNewId();
+const long VelmoraFrame::ID_BITMAPBUTTON7 = wxNewId();
+
+wxBitmap toolBarBitmaps[Tool_Max];
+
+wxBEGIN_EVENT_TABLE(VelmoraFrame, wxFrame)
+    EVT_TIMER(APP_TIMER_ID, VelmoraFrame::OnAppTimer)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// Client areas of the two window modes. Compact mode keeps the counters, the
+// description box with its caption and save button, and the tool buttons.
+const wxSize kExpandedClient(1020, 350);
+const wxSize kCompactClient(403, 306);
+
+const char* const kBitmapNames[9] = {"btnalarma", "btnstopwatch", "btndespre",
+                                     "btnsetari", "btnminimalizare", "btnpauza",
+                                     "btnstop", "btnmodfereastra", "btnstopsound"};
+
+bool FaceInstalled(const wxString& face)
+{
+    return wxFontEnumerator::IsValidFacename(face);
+}
+
+// The face to use for `wanted`: itself when installed, else a stand-in with
+// the same metrics.
+wxString FaceFor(const wxString& wanted)
+{
+    if (FaceInstalled(wanted))
+        return wanted;
+    return "Liberation Sans";
+}
+
+wxFont CounterFont(int points, const wxString& face)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
+}
+
+// The face for the large hours and minutes: the clock face when it is there,
+// else a seven-segment face when "00" fits the room between the counters,
+// else the Arial stand-in.
+wxString ClockFace(wxWindow* window, const wxSize& room)
+{
+    if (FaceInstalled("alarm clock"))
+        return "alarm clock";
+    const wxString segments = "DSEG7 Classic";
+    if (FaceInstalled(segments)) {
+        wxClientDC dc(window);
+        dc.SetFont(CounterFont(55, segments));
+        wxSize ext = dc.GetTextExtent("00");
+        if (ext.x <= room.x && ext.y <= room.y)
+            return segments;
+    }
+    return FaceFor("Arial");
+}
+}  // namespace
+
+wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
+                        const wxSize& size, const wxFont& font)
+{
+    auto* label = new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
+    if (font.IsOk()) {
+        label->SetFont(font);
+        // A label does not grow with its font here: size it to its text.
+        label->SetSize(label->GetBestSize());
+    }
+    return label;
+}
+
+VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
+    : appTimer(this, APP_TIMER_ID)
+{
+    appTimer.Start(50, wxTIMER_CONTINUOUS);
+
+    for (int i = 0; i < 9; ++i)
+        toolBarBitmaps[i] = LoadResourceBitmap(kBitmapNames[i]);
+
+    Create(parent, wxID_ANY, "Velmora", wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "wxID_ANY");
+    SetClientSize(kExpandedClient);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+
+    const wxString clockFace = ClockFace(this, wxSize(90, 85));
+    const wxString arial = FaceFor("Arial");
+    const wxString tahoma = FaceFor("Tahoma");
+
+    hoursText = MakeLabel(this, ID_STATICTEXT2, "00", wxPoint(32, 80), wxDefaultSize, CounterFont(55, clockFace));
+    StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, CounterFont(55, clockFace));
+    minutesText = MakeLabel(this, ID_STATICTEXT4, "00", wxPoint(154, 80), wxSize(50, 50), CounterFont(55, clockFace));
+    StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, CounterFont(55, arial));
+    secondsText = MakeLabel(this, ID_STATICTEXT6, "00", wxPoint(282, 80), wxSize(50, 50), CounterFont(55, arial));
+    daysText = MakeLabel(this, ID_STATICTEXT10, "00", wxPoint(155, 33), wxDefaultSize, CounterFont(22, tahoma));
+
+    Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
+    Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
+    Grid1->EnableEditing(false);
+    Grid1->EnableGridLines(true);
+    Grid1->SetColLabelSize(23);
+    Grid1->SetRowLabelSize(30);
+    Grid1->SetDefaultRowSize(25, true);
+    Grid1->SetDefaultColSize(110, true);
+    Grid1->SetColLabelValue(0, "Type");
+    Grid1->SetColLabelValue(1, "Start date");
+    Grid1->SetColLabelValue(2, "Stage");
+    Grid1->SetColLabelValue(3, "Description");
+    Grid1->SetDefaultCellFont(Grid1->GetFont());
+    Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
+
+    Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON3");
+    Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON9");
+    monthsText = MakeLabel(this, ID_STATICTEXT13, "00", wxPoint(100, 33), wxDefaultSize, CounterFont(22, tahoma));
+    yearsText = MakeLabel(this, ID_STATICTEXT14, "00", wxPoint(45, 33), wxDefaultSize, CounterFont(22, tahoma));
+    StaticText6 = MakeLabel(this, ID_STATICTEXT15, "D", wxPoint(190, 50), wxDefaultSize, CounterFont(11, arial));
+    StaticText9 = MakeLabel(this, ID_STATICTEXT16, "M", wxPoint(135, 50), wxDefaultSize, CounterFont(11, arial));
+    StaticText10 = MakeLabel(this, ID_STATICTEXT17, "Y", wxPoint(80, 50), wxDefaultSize, CounterFont(11, arial));
+
+    const wxSize tool(40, 40);
+    auto makeTool = [&](long id, int bitmap, const wxPoint& pos, long style) {
+        return new wxBitmapButton(this, id, toolBarBitmaps[bitmap], pos, tool, style,
+                                  wxDefaultValidator, wxString::Format("ID_%ld", id));
+    };
+    BitmapButton1 = makeTool(ID_BITMAPBUTTON1, 2, wxPoint(126, 240), wxBU_AUTODRAW);
+    BitmapButton2 = makeTool(ID_BITMAPBUTTON2, 4, wxPoint(167, 240), wxBU_AUTODRAW | wxBORDER_STATIC);
+    BitmapButton3 = makeTool(ID_BITMAPBUTTON3, 7, wxPoint(44, 240), wxBU_AUTODRAW);
+    BitmapButton4 = makeTool(ID_BITMAPBUTTON4, 3, wxPoint(85, 240), wxBU_AUTODRAW);
+    BitmapButton5 = makeTool(ID_BITMAPBUTTON5, 6, wxPoint(281, 30), wxBU_AUTODRAW);
+    BitmapButton6 = makeTool(ID_BITMAPBUTTON6, 5, wxPoint(240, 30), wxBU_AUTODRAW);
+    BitmapButton8 = makeTool(ID_BITMAPBUTTON8, 0, wxPoint(277, 240), wxBU_AUTODRAW);
+    BitmapButton9 = makeTool(ID_BITMAPBUTTON9, 1, wxPoint(236, 240), wxBU_AUTODRAW);
+    BitmapButton10 = makeTool(ID_BITMAPBUTTON10, 8, wxPoint(318, 240), wxBU_AUTODRAW);
+
+    // The description box holds several lines, so a description written in
+    // the editor with line breaks is kept as it is.
+    TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(45, 185), wxSize(271, 37),
+                               wxTE_MULTILINE | wxTE_RICH | wxVSCROLL, wxDefaultValidator, "ID_TEXTCTRL1");
+    StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
+                                   "ID_STATICTEXT7");
+    BitmapButton7 = new wxBitmapButton(this, ID_BITMAPBUTTON7,
+                                       wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON),
+                                       wxPoint(318, 184), wxSize(39, 39), wxBU_AUTODRAW,
+                                       wxDefaultValidator, "ID_BITMAPBUTTON7");
+
+    Grid1->Bind(wxEVT_GRID_SELECT_CELL, &VelmoraFrame::OnGrid1CellSelect, this);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnButton3Click, this, ID_BUTTON3);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnButton9Click, this, ID_BUTTON9);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton1Click1, this, ID_BITMAPBUTTON1);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton2Click, this, ID_BITMAPBUTTON2);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton3Click, this, ID_BITMAPBUTTON3);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton4Click, this, ID_BITMAPBUTTON4);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton5Click, this, ID_BITMAPBUTTON5);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton6Click, this, ID_BITMAPBUTTON6);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton8Click, this, ID_BITMAPBUTTON8);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton9Click, this, ID_BITMAPBUTTON9);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton10Click, this, ID_BITMAPBUTTON10);
+    Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton7Click1, this, ID_BITMAPBUTTON7);
+    Grid1->Bind(wxEVT_KEY_DOWN, &VelmoraFrame::OnGrid1KeyDown, this);
+    Bind(wxEVT_CLOSE_WINDOW, &VelmoraFrame::OnClose, this);
+
+    Grid1->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    Grid1->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+
+    initLanguage();
+    SetName("main_window");
+    Grid1->SetSelectionMode(wxGrid::wxGridSelectRows);
+    SetIcon(LoadResourceIcon("logo"));
+
+    WindowsDir = Widen(platform::P().SystemFolder());
+
+    const std::string exe = GetAppPath();
+    const size_t cut = exe.rfind('/');
+    appFolderPath = (cut == std::string::npos ? exe : exe.substr(0, cut)) + "/";
+    tasksFile = appFolderPath + tasksFile;
+    settingsFile = appFolderPath + settingsFile;
+
+    ReadSettingsFromFile();
+    ApplySettings(true);
+    applyLanguage();
+    ReadTasksListFromFile();
+    updateTasksList(false);
+    ConstructorSuccess = true;
+}
+
+VelmoraFrame::~VelmoraFrame()
+{
+    WriteListWithTasksInFile();
+    if (m_taskBarIcon) {
+        m_taskBarIcon->RemoveIcon();
+        m_taskBarIcon->Destroy();
+        // The tray icon is gone with the window; nothing may reach it later.
+        m_taskBarIcon = nullptr;
+    }
+}
+
+void VelmoraFrame::SetCounterText(wxStaticText* label, const wxString& text)
+{
+    label->SetLabel(text);
+    label->SetSize(label->GetBestSize());
+}
+
+void VelmoraFrame::applyLanguage()
+{
+    SetTitle(T(0));
+    StaticText2->SetLabel(T(30) + ":");
+    Button9->SetLabel(T(16));
+    Button3->SetLabel(T(17));
+    SetCounterText(StaticText10, T(95));
+    SetCounterText(StaticText9, T(96));
+    SetCounterText(StaticText6, T(97));
+    if (tasksNr == -1)
+        Grid1->ForceRefresh();
+    for (int col = 0; col < 5; ++col)
+        Grid1->SetColLabelValue(col, T(26 + col));
+    const int widths[5] = {90, 110, 85, 115, 168};
+    for (int col = 0; col < 5; ++col)
+        Grid1->SetColSize(col, widths[col]);
+    BitmapButton6->SetToolTip(T(8));
+    BitmapButton5->SetToolTip(T(9));
+    BitmapButton10->SetToolTip(T(19));
+    BitmapButton8->SetToolTip(T(6));
+    BitmapButton9->SetToolTip(T(7));
+    BitmapButton3->SetToolTip(T(13));
+    BitmapButton4->SetToolTip(T(11));
+    BitmapButton1->SetToolTip(T(18));
+    BitmapButton2->SetToolTip(T(12));
+    BitmapButton7->SetToolTip(T(20));
+}
+
+void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)
+{
+    const bool toCompact = WINDOW_MODE == 0;
+    WINDOW_MODE = toCompact ? 1 : 0;
+    Grid1->Show(!toCompact);
+    Button9->Show(!toCompact);
+    Button3->Show(!toCompact);
+    // Same screen position; only the size changes.
+    SetClientSize(toCompact ? kCompactClient : kExpandedClient);
+}
+
+void VelmoraFrame::OnClose(wxCloseEvent& event)
+{
+    if (actionDepth_ > 0) {
+        // A timer's action is waiting inside one of our methods: hide now and
+        // close when it has returned.
+        closePending_ = true;
+        Hide();
+        return;
+    }
+    event.Skip();
+}

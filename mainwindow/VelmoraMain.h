@@ -1,0 +1,200 @@
+#ifndef VELMORA_MAINWINDOW_VELMORAMAIN_H
+#define VELMORA_MAINWINDOW_VELMORAMAIN_H
+
+// The main window. Its methods are spread over the subsystems' folders:
+//   mainwindow/  construction, layout, language, window modes, grid, commands
+//   engine/      tick and stages, time texts, list operations, actions, sound
+//   storage/     tasks file, settings file, start at logon
+//   model/       task ids
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "engine/TimeTexts.h"
+#include "model/global.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxGrid;
+class wxGridEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+// Result of one command line.
+struct cmdExecutionResult
+{
+    int code = -1;
+    wxString output;
+    wxString error;
+};
+
+const int Tool_Max = 11;
+extern wxBitmap toolBarBitmaps[Tool_Max];
+
+class VelmoraFrame : public wxFrame
+{
+public:
+    VelmoraFrame(wxWindow* parent, wxWindowID id = -1);
+    ~VelmoraFrame() override;
+
+    // ---- construction, language, window modes (mainwindow/VelmoraMain.cpp)
+    void applyLanguage();
+    void OnBitmapButton3Click(wxCommandEvent& event);
+    void initLanguage();  // mainwindow/LanguageTable.cpp
+
+    // ---- task grid (mainwindow/TaskGrid.cpp)
+    void updateTasksList(bool new_item);
+    void OnGrid1KeyDown(wxKeyEvent& event);
+    void OnGrid1CellSelect(wxGridEvent& event);
+    // The selected task's slot when one exists, else -1.
+    int SelectedTask() const;
+
+    // ---- commands (mainwindow/Commands.cpp)
+    void OnButton3Click(wxCommandEvent& event);
+    void OnButton9Click(wxCommandEvent& event);
+    void OnBitmapButton1Click1(wxCommandEvent& event);
+    void OnBitmapButton4Click(wxCommandEvent& event);
+    void OnBitmapButton6Click(wxCommandEvent& event);
+    void OnBitmapButton5Click(wxCommandEvent& event);
+    void OnBitmapButton2Click(wxCommandEvent& event);
+    void OnBitmapButton8Click(wxCommandEvent& event);
+    void OnBitmapButton9Click(wxCommandEvent& event);
+    void OnBitmapButton7Click1(wxCommandEvent& event);
+    // The window with `id` among ours: focused when open, else made by
+    // `create`, centred vertically on this window and shown.
+    wxWindow* OpenOrFocus(int id, const std::function<wxWindow*()>& create);
+
+    // ---- secondary windows (windows/)
+    void ShowEditTaskTimer(int row);
+    void ShowEditStopwatchTask(int row);
+    void showSetAlarmFrame();
+
+    // ---- time texts (engine/TimeTexts.cpp wraps)
+    double diffTimeCounter(long a, long b);
+    double diffTimeAlarm(long a, long b);
+    dateAndTimeStruct secondsToTimeVariables(double t);
+    void showTime(double t);
+    std::string RemainingTimeToString(double n);
+    std::string DateToString(time_t m);
+    std::string intToStringFunc(long v);
+    int stringToIntFunc(const std::string& s);
+    bool isDigit(int v);
+
+    // ---- tick and stages (engine/Tick.cpp)
+    void OnAppTimer(wxTimerEvent& event);
+    void TasksStages();
+    int numberOfTasks();
+    int numberOfMaxTasks();
+    // Opens the update notice window (windows/ShowUpdateMessage.cpp).
+    void OpenUpdateNotice();
+
+    // ---- list operations (engine/TaskOperations.cpp)
+    void AddTaskAndStartTimeCounter();
+    void DeleteSelectedRows();
+    void DeleteTask(int pos);
+    void PauseOrResumeSelectedTask();
+    void StopSelectedTask();
+    void AddStopwatchDescription(task t);
+
+    // ---- timer actions (engine/Actions.cpp)
+    void ActivateAlarm(int i);
+    void ShowMessage(int i);
+    bool OpenInternetLink(const std::string& urls);
+    bool OpenFile(const wxString& file);
+    bool ExecuteFile(int task_nr);
+    void ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
+                         const wxString& dir);
+    bool ExecuteCommand(int task_nr);
+    cmdExecutionResult ExecCmdAndGetOutput(const std::vector<std::string>& argv);
+    std::string OutputToString(const std::vector<std::string>& output);
+
+    // ---- sound player (engine/SoundPlayer.cpp)
+    void SetSoundVariables(const wxString& name, const wxString& path, int repetitionTime);
+    void ResetSoundVariables();
+    void PlayWavSound();
+    void SoundRenderTime();
+    void StopSound();
+    void OnBitmapButton10Click(wxCommandEvent& event);
+
+    // ---- task ids (model/TaskIds.cpp)
+    int GenerateIDForTask();
+
+    // ---- tasks file (storage/TasksFile.cpp)
+    void WriteListWithTasksInFile();
+    wxString TaskToString(task t);
+    wxString RemoveDelimiter(wxString s);
+    std::string TimeToStringInFile(time_t m);
+    void ReadTasksListFromFile();
+    void ReadStringTaskFromFile(wxString line);
+    time_t DateAndTimeFromString(const std::string& code);
+    time_t setDateFromFileString(int year, int month, int day, int hour, int minute, int second);
+    bool CheckIfFileExists(const std::string& path);
+    std::string GetAppPath();
+
+    // ---- settings (storage/SettingsFile.cpp, storage/Startup.cpp)
+    void ReadSettingsFromFile();
+    void WriteSettingToFile();
+    void ApplySettings(bool startup);
+    bool RunAsAdministrator();
+
+    // ---- controls
+    wxTimer appTimer;
+    wxBitmapButton* BitmapButton1 = nullptr;
+    wxBitmapButton* BitmapButton2 = nullptr;
+    wxBitmapButton* BitmapButton3 = nullptr;
+    wxBitmapButton* BitmapButton4 = nullptr;
+    wxBitmapButton* BitmapButton5 = nullptr;
+    wxBitmapButton* BitmapButton6 = nullptr;
+    wxBitmapButton* BitmapButton7 = nullptr;
+    wxBitmapButton* BitmapButton8 = nullptr;
+    wxBitmapButton* BitmapButton9 = nullptr;
+    wxBitmapButton* BitmapButton10 = nullptr;
+    wxButton* Button3 = nullptr;
+    wxButton* Button9 = nullptr;
+    wxGrid* Grid1 = nullptr;
+    wxStaticText* hoursText = nullptr;
+    wxStaticText* minutesText = nullptr;
+    wxStaticText* secondsText = nullptr;
+    wxStaticText* daysText = nullptr;
+    wxStaticText* monthsText = nullptr;
+    wxStaticText* yearsText = nullptr;
+    wxStaticText* StaticText3 = nullptr;
+    wxStaticText* StaticText5 = nullptr;
+    wxStaticText* StaticText10 = nullptr;
+    wxStaticText* StaticText9 = nullptr;
+    wxStaticText* StaticText6 = nullptr;
+    wxStaticText* StaticText2 = nullptr;
+    wxTextCtrl* TextCtrl1 = nullptr;
+
+    static const long ID_STATICTEXT2, ID_STATICTEXT3, ID_STATICTEXT4, ID_STATICTEXT5,
+        ID_STATICTEXT6, ID_STATICTEXT10, ID_GRID1, ID_BUTTON3, ID_BUTTON9, ID_STATICTEXT13,
+        ID_STATICTEXT14, ID_STATICTEXT15, ID_STATICTEXT16, ID_STATICTEXT17, ID_BITMAPBUTTON1,
+        ID_BITMAPBUTTON2, ID_BITMAPBUTTON3, ID_BITMAPBUTTON4, ID_BITMAPBUTTON5, ID_BITMAPBUTTON6,
+        ID_BITMAPBUTTON8, ID_BITMAPBUTTON9, ID_BITMAPBUTTON10, ID_TEXTCTRL1, ID_STATICTEXT7,
+        ID_BITMAPBUTTON7;
+
+private:
+    // The counters' text: sizes a label to hold `text` in its font.
+    void SetCounterText(wxStaticText* label, const wxString& text);
+    // Outer size of the window for a client area of w x h.
+    wxSize OuterSizeFor(int w, int h) const;
+
+    // A close that came while an action waited is carried out when the
+    // outermost action has returned.
+    int actionDepth_ = 0;
+    bool closePending_ = false;
+    void OnClose(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Fixed window ids of the secondary windows.
+enum { SETTINGS_WINDOW_ID = 1, ABOUT_WINDOW_ID = 2, STOPWATCH_WINDOW_ID = 3, EDITOR_WINDOW_ID = 4 };
+const int APP_TIMER_ID = 1001;
+
+#endif

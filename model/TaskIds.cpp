@@ -1,0 +1,18 @@
+#include "mainwindow/VelmoraMain.h"
+
+int NextTaskId()
+{
+    const int n = tasksNr;
+    if (n < 1)
+        return 0;
+    if (ltasks[n - 1].id > 199) {
+        for (int i = 0; i < n; ++i)
+            ltasks[i].id = i;
+    }
+    return ltasks[n - 1].id + 1;
+}
+
+int VelmoraFrame::GenerateIDForTask()
+{
+    return NextTaskId();
+}

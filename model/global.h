@@ -1,0 +1,97 @@
+#ifndef VELMORA_MODEL_GLOBAL_H
+#define VELMORA_MODEL_GLOBAL_H
+
+// Program-wide tables and state. Everything here lives for the whole run and
+// is used on the GUI thread only.
+
+#include <ctime>
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+#include "model/task.h"
+
+class MyTaskBarIcon;
+class wxSound;
+class SettingsFrame;
+class AboutAppFrame;
+class StopwatchFrame;
+
+// ---- UI text table ---------------------------------------------------------
+const int nr_of_gui_texts = 300;
+const int nr_of_languages = 2;
+extern wxString langmatrix[nr_of_gui_texts][nr_of_languages];
+extern int lid;                       // 0 English, 1 Romanian
+extern MyTaskBarIcon* m_taskBarIcon;  // the one tray icon
+
+// Text row N in the current language. A language number outside the table
+// reads the English column; a row outside the table reads empty.
+const wxString& T(int row);
+// The language column in use: lid when it names a column, else 0.
+int CurrentLanguage();
+
+// ---- Task table ------------------------------------------------------------
+extern const int MAXTASKS;
+extern task ltasks[];
+extern int tasksNr;   // index of the last live task, -1 when empty
+extern task tmptsk;   // scratch record of the tasks-file reader
+
+// The id for the task just appended at slot tasksNr (renumbers the earlier
+// tasks when the one before it has an id above 199).
+int NextTaskId();
+
+// ---- Sound list ------------------------------------------------------------
+extern std::vector<AudioAlarm*> lsongs;
+
+// ---- Selection state of the grid ------------------------------------------
+extern int selectedRow_in_grid;
+extern int prevSelectedRow_in_grid;
+extern int iINITIAL_SELECTION;
+extern bool taskListInGridUpdating;
+
+// ---- Tasks file ------------------------------------------------------------
+extern const std::string sINITIAL_SELECTION;
+extern const std::string delimiterForNewLine;
+extern bool ConstructorSuccess;
+extern std::string appFolderPath;
+extern std::string tasksFile;
+
+// ---- Settings --------------------------------------------------------------
+extern std::string settingsFile;
+extern wxString WindowsDir;
+extern const std::string conf_generalid, conf_idlang, conf_checkforupdates,
+    conf_startwithwindows, conf_runasadmin, conf_songsid;
+extern bool conf_general, conf_songs;
+extern bool checkForUpdates_state, startWithWindows_state, runAsAdmin_state;
+extern bool checkForUpdates_state_bk, startWithWindows_state_bk;
+extern const std::string APP_NAME;
+
+// ---- Update check ----------------------------------------------------------
+extern std::string updatesCenterUrl, updateInfoUrl;
+extern const int VERSION;
+extern bool new_version_available;
+extern std::string new_version_code, new_version_link;
+extern bool updateWindowOnTop;
+
+// ---- Tick and sound player -------------------------------------------------
+extern int last_sec;
+extern wxString soundName, soundPath;
+extern int soundRepetitionTime;
+extern time_t soundStartPlayingTime;
+
+// ---- Main window state -----------------------------------------------------
+extern int WINDOW_MODE;  // 0 expanded, 1 compact
+extern AboutAppFrame* aboutFrame;
+extern SettingsFrame* settingsFrame;
+extern StopwatchFrame* stopwatchFrame;
+
+// Puts every program-wide variable back to its value at program start
+// (the text table too). Tests use it between cases.
+void ResetProgramState();
+
+// ---- Text conversion -------------------------------------------------------
+// Narrow texts are UTF-8 throughout the program.
+wxString Widen(const std::string& s);
+std::string Narrow(const wxString& s);
+
+#endif

@@ -1,0 +1,76 @@
+#ifndef VELMORA_MODEL_TASK_H
+#define VELMORA_MODEL_TASK_H
+
+#include <ctime>
+#include <string>
+#include <wx/string.h>
+
+// One stopwatch or timer. Copied by value wherever a task travels.
+// Wide texts are wxString, narrow texts are UTF-8 std::string.
+class task
+{
+public:
+    task();
+    task(const task&) = default;
+    task& operator=(const task&) = default;
+    virtual ~task();
+
+    // Makes this record the default record again.
+    void ResetValues();
+
+    int id;                    // -1 until appended
+    int typeTaskCode;          // 1 stopwatch, 2 timer, 0 never held a task
+    int status;                // 0 stopped, 1 running, 2 paused
+    long time_at_pause;        // seconds carried over a pause
+    long taskStageTime;        // last elapsed/remaining seconds
+    long initialTaskStageTime; // full length of a timer
+    time_t startDateAndTime;
+    time_t endDateAndTime;
+    time_t creationDateAndTime;
+    time_t finalDateAndTime;
+    wxString description;
+    bool bMessage;
+    wxString sMessage;
+    bool bBeep;
+    bool bMedia;
+    bool bDefaultSounds;
+    bool bPlaySound;
+    int DefaultSounds;
+    int repetitionTime;
+    int hz;
+    int ms;
+    bool bLoop;
+    std::string pathToSoundFile;
+    bool bProgram;
+    std::string pathToProgramFile;
+    std::string parametersForProgram;
+    bool bCommand;
+    bool optionLock;
+    bool optionShutdown;
+    bool optionRestart;
+    bool optionLogoff;
+    bool optionHibernate;
+    bool bExecuteCommand;
+    std::string sCommandToExecute;
+    bool bLink;
+    std::string linksText;
+    bool bOpenDocument;
+    wxString pathToDocumentFile;
+};
+
+// Kinds and states.
+enum { TASK_STOPWATCH = 1, TASK_TIMER = 2 };
+enum { STATUS_STOPPED = 0, STATUS_RUNNING = 1, STATUS_PAUSED = 2 };
+
+// One entry of the built-in alarm sound list.
+class AudioAlarm
+{
+public:
+    AudioAlarm(const wxString& name, const wxString& path);
+    virtual ~AudioAlarm();
+
+    wxString soundname;
+    wxString soundpath;
+};
+
+#endif

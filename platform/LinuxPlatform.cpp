@@ -1,0 +1,272 @@
+#include "platform/LinuxPlatform.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <glib-unix.h>
+
+#include "platform/SoundOutput.h"
+
+namespace platform
+{
+
+Platform::~Platform() = default;
+
+namespace
+{
+LinuxPlatform& Linux()
+{
+    static LinuxPlatform linux;
+    return linux;
+}
+Platform* current = nullptr;
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string RuntimeFile(const std::string& name, const std::string& suffix)
+{
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && IsDirectory(runtime))
+        return std::string(runtime) + "/" + name + suffix;
+    const char* tmp = getenv("TMPDIR");
+    std::string dir = (tmp && IsDirectory(tmp)) ? tmp : "/tmp";
+    return dir + "/" + name + "-" + std::to_string(getuid()) + suffix;
+}
+
+sockaddr_un SocketAddress(const std::string& path, bool& fits)
+{
+    sockaddr_un addr;
+    memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    fits = path.size() < sizeof addr.sun_path;
+    if (fits)
+        memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return addr;
+}
+}  // namespace
+
+Platform& P()
+{
+    return current ? *current : Linux();
+}
+
+void SetPlatform(Platform* p)
+{
+    current = p;
+}
+
+LinuxPlatform::LinuxPlatform() = default;
+
+LinuxPlatform::~LinuxPlatform()
+{
+    if (listenSource_)
+        g_source_remove(listenSource_);
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(socketPath_.c_str());
+    }
+    if (lockFd_ >= 0)
+        close(lockFd_);
+}
+
+time_t LinuxPlatform::Now()
+{
+    return time(nullptr);
+}
+
+std::string LinuxPlatform::ExecutablePath()
+{
+    std::string buf(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", &buf[0], buf.size());
+    if (n <= 0)
+        return std::string();
+    buf.resize(static_cast<size_t>(n));
+    return buf;
+}
+
+std::string LinuxPlatform::SystemFolder()
+{
+    return "/usr/share";
+}
+
+bool LinuxPlatform::VersionAboveVista()
+{
+    // A desktop program is not relaunched elevated here.
+    return false;
+}
+
+bool LinuxPlatform::IsElevated()
+{
+    return geteuid() == 0;
+}
+
+bool LinuxPlatform::RelaunchElevated(const std::string&)
+{
+    return false;
+}
+
+std::string LinuxPlatform::LockPath(const std::string& name)
+{
+    return RuntimeFile(name, ".lock");
+}
+
+std::string LinuxPlatform::SocketPath(const std::string& name)
+{
+    return RuntimeFile(name, ".sock");
+}
+
+bool LinuxPlatform::AcquireInstanceLock(const std::string& name)
+{
+    if (lockFd_ >= 0)
+        return true;
+    int fd = open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;  // no lock to be had: go on as the first instance
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool held = (errno == EWOULDBLOCK);
+        close(fd);
+        return !held;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool LinuxPlatform::SignalRunningInstance(const std::string& name)
+{
+    bool fits = false;
+    sockaddr_un addr = SocketAddress(SocketPath(name), fits);
+    if (!fits)
+        return false;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+              write(fd, "raise\n", 6) == 6;
+    close(fd);
+    return ok;
+}
+
+void LinuxPlatform::ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise)
+{
+    onRaise_ = std::move(onRaise);
+    if (listenFd_ >= 0)
+        return;
+    socketPath_ = SocketPath(name);
+    bool fits = false;
+    sockaddr_un addr = SocketAddress(socketPath_, fits);
+    if (!fits)
+        return;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // We hold the lock, so a socket file left here belongs to a dead process.
+    unlink(socketPath_.c_str());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0) {
+        close(fd);
+        return;
+    }
+    listenFd_ = fd;
+    listenSource_ = g_unix_fd_add(fd, G_IO_IN, reinterpret_cast<GUnixFDSourceFunc>(&LinuxPlatform::OnSocketReady), this);
+}
+
+int LinuxPlatform::OnSocketReady(int fd, unsigned, void* self)
+{
+    int client;
+    while ((client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+        close(client);
+        auto* me = static_cast<LinuxPlatform*>(self);
+        if (me->onRaise_)
+            me->onRaise_();
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+void LinuxPlatform::OpenUrl(const std::string& url)
+{
+    Spawn({"xdg-open", url}, std::string());
+}
+
+void LinuxPlatform::OpenDocument(const std::string& path)
+{
+    Spawn({"xdg-open", path}, std::string());
+}
+
+std::vector<std::string> PowerCommand(PowerAction action)
+{
+    switch (action) {
+    case PowerAction::Restart:
+        return {"systemctl", "reboot"};
+    case PowerAction::Logoff: {
+        const char* session = getenv("XDG_SESSION_ID");
+        return {"loginctl", "terminate-session", (session && *session) ? session : "self"};
+    }
+    case PowerAction::Lock:
+        return {"loginctl", "lock-session"};
+    case PowerAction::Hibernate:
+        return {"systemctl", "hibernate"};
+    case PowerAction::Shutdown:
+        return {"systemctl", "poweroff"};
+    }
+    return {};
+}
+
+void LinuxPlatform::RequestPower(PowerAction action)
+{
+    // Locking and hibernating are waited for (the GUI goes on meanwhile);
+    // their outcome is not looked at.
+    if (action == PowerAction::Lock || action == PowerAction::Hibernate)
+        RunAndCapture(PowerCommand(action));
+    else
+        Spawn(PowerCommand(action), std::string());
+}
+
+std::string LinuxPlatform::AutostartPath(const std::string& name)
+{
+    const char* config = getenv("XDG_CONFIG_HOME");
+    std::string dir;
+    if (config && *config)
+        dir = config;
+    else {
+        const char* home = getenv("HOME");
+        dir = std::string(home ? home : "") + "/.config";
+    }
+    return dir + "/autostart/" + name + ".desktop";
+}
+
+bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quotedExe)
+{
+    std::string path = AutostartPath(name);
+    std::string dir = path.substr(0, path.rfind('/'));
+    std::string parent = dir.substr(0, dir.rfind('/'));
+    mkdir(parent.c_str(), 0700);
+    mkdir(dir.c_str(), 0700);
+    std::ofstream out(path, std::ios::trunc);
+    if (!out)
+        return false;
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=" << name << "\n"
+        << "Exec=" << quotedExe << "\n"
+        << "X-GNOME-Autostart-enabled=true\n";
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void LinuxPlatform::RemoveAutostart(const std::string& name)
+{
+    unlink(AutostartPath(name).c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#ifndef VELMORA_PLATFORM_LINUXPLATFORM_H
+#define VELMORA_PLATFORM_LINUXPLATFORM_H
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace platform
+{
+
+class SoundOutput;
+
+// The real machine: Linux, a freedesktop desktop, systemd-logind.
+class LinuxPlatform : public Platform
+{
+public:
+    LinuxPlatform();
+    ~LinuxPlatform() override;
+
+    time_t Now() override;
+    std::string ExecutablePath() override;
+    std::string SystemFolder() override;
+
+    bool VersionAboveVista() override;
+    bool IsElevated() override;
+    bool RelaunchElevated(const std::string& exe) override;
+
+    bool AcquireInstanceLock(const std::string& name) override;
+    bool SignalRunningInstance(const std::string& name) override;
+    void ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise) override;
+
+    void Beep(int hz, int ms) override;
+    bool PlaySound(const std::string& path, bool loop) override;
+    void StopSound() override;
+
+    CommandResult RunAndCapture(const std::vector<std::string>& argv) override;
+    bool Spawn(const std::vector<std::string>& argv, const std::string& workdir) override;
+    void OpenUrl(const std::string& url) override;
+    void OpenDocument(const std::string& path) override;
+    void RequestPower(PowerAction action) override;
+
+    bool SetAutostart(const std::string& name, const std::string& quotedExe) override;
+    void RemoveAutostart(const std::string& name) override;
+
+    // Where the lock file and the raise socket of `name` live.
+    static std::string LockPath(const std::string& name);
+    static std::string SocketPath(const std::string& name);
+    // The desktop entry that starts the program at logon.
+    static std::string AutostartPath(const std::string& name);
+
+private:
+    int lockFd_ = -1;
+    int listenFd_ = -1;
+    unsigned listenSource_ = 0;
+    std::string socketPath_;
+    std::function<void()> onRaise_;
+    std::unique_ptr<SoundOutput> sound_;  // alarm sounds
+    std::unique_ptr<SoundOutput> beep_;   // tones, independent of the sounds
+
+    static int OnSocketReady(int fd, unsigned condition, void* self);
+};
+
+// The command that carries out a power action (found through PATH).
+std::vector<std::string> PowerCommand(PowerAction action);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,105 @@
+// Processes, sound and the event loop: the parts of the Linux platform that
+// wait while the GUI goes on.
+#include "platform/LinuxPlatform.h"
+
+#include <memory>
+#include <wx/app.h>
+#include <wx/process.h>
+#include <wx/txtstrm.h>
+#include <wx/utils.h>
+
+#include "platform/SoundOutput.h"
+
+namespace platform
+{
+
+namespace
+{
+// argv as the NUL-terminated array wxExecute takes.
+struct Argv
+{
+    explicit Argv(const std::vector<std::string>& args)
+    {
+        for (const std::string& a : args)
+            ptrs.push_back(a.c_str());
+        ptrs.push_back(nullptr);
+    }
+    std::vector<const char*> ptrs;
+};
+
+void ReadLines(wxInputStream* is, std::vector<std::string>& lines)
+{
+    if (!is)
+        return;
+    wxTextInputStream text(*is, wxT(" \t"), wxConvUTF8);
+    while (true) {
+        wxString line = text.ReadLine();
+        if (is->Eof()) {
+            if (!line.empty())
+                lines.push_back(std::string(line.utf8_str()));
+            break;
+        }
+        if (!*is)
+            break;
+        lines.push_back(std::string(line.utf8_str()));
+    }
+}
+}  // namespace
+
+CommandResult LinuxPlatform::RunAndCapture(const std::vector<std::string>& argv)
+{
+    CommandResult result;
+    if (argv.empty())
+        return result;
+    Argv args(argv);
+    std::unique_ptr<wxProcess> process(new wxProcess);
+    process->Redirect();
+    long rc = wxExecute(args.ptrs.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, process.get());
+    result.code = static_cast<int>(rc);
+    if (rc != -1) {
+        ReadLines(process->GetInputStream(), result.out);
+        ReadLines(process->GetErrorStream(), result.err);
+    }
+    return result;
+}
+
+bool LinuxPlatform::Spawn(const std::vector<std::string>& argv, const std::string& workdir)
+{
+    if (argv.empty())
+        return false;
+    Argv args(argv);
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    if (!workdir.empty())
+        env.cwd = wxString::FromUTF8(workdir.c_str());
+    return wxExecute(args.ptrs.data(), wxEXEC_ASYNC, nullptr, &env) > 0;
+}
+
+void LinuxPlatform::Beep(int hz, int ms)
+{
+    if (!beep_)
+        beep_.reset(new SoundOutput);
+    if (!beep_->PlayTone(hz, ms))
+        return;
+    // Keep the GUI going while the tone sounds.
+    while (beep_->Playing()) {
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+bool LinuxPlatform::PlaySound(const std::string& path, bool loop)
+{
+    if (!sound_)
+        sound_.reset(new SoundOutput);
+    return sound_->PlayFile(path, loop);
+}
+
+void LinuxPlatform::StopSound()
+{
+    if (sound_)
+        sound_->Stop();
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#ifndef VELMORA_PLATFORM_PLATFORM_H
+#define VELMORA_PLATFORM_PLATFORM_H
+
+// The one seam between the program and the operating system. Everything the
+// program asks of the machine (the clock, its own path, the single-instance
+// lock, elevation, sound, processes, the desktop's opener, power requests,
+// the autostart entry) goes through here, so tests can replace or observe it.
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+struct CommandResult
+{
+    int code = -1;                 // exit code, -1 when it could not start
+    std::vector<std::string> out;  // captured standard output lines
+    std::vector<std::string> err;  // captured standard error lines
+};
+
+enum class PowerAction { Restart, Logoff, Lock, Hibernate, Shutdown };
+
+class Platform
+{
+public:
+    virtual ~Platform();
+
+    // ---- clock ---------------------------------------------------------
+    virtual time_t Now() = 0;
+
+    // ---- files and folders ---------------------------------------------
+    // Full path of the running executable.
+    virtual std::string ExecutablePath() = 0;
+    // The folder that "%windir%" in sound paths stands for.
+    virtual std::string SystemFolder() = 0;
+
+    // ---- elevation -----------------------------------------------------
+    // True where the system offers the elevated relaunch (never on Linux).
+    virtual bool VersionAboveVista() = 0;
+    virtual bool IsElevated() = 0;
+    // Asks for an elevated copy of the executable; true when accepted.
+    virtual bool RelaunchElevated(const std::string& exe) = 0;
+
+    // ---- single instance -----------------------------------------------
+    // Takes the lock named `name`. False when another live process holds it.
+    virtual bool AcquireInstanceLock(const std::string& name) = 0;
+    // Asks the running holder of the lock to bring its main window forward.
+    // False when it could not be reached.
+    virtual bool SignalRunningInstance(const std::string& name) = 0;
+    // While we hold the lock: `onRaise` runs (on the GUI thread) whenever a
+    // second instance asks for the main window.
+    virtual void ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise) = 0;
+
+    // ---- sound ---------------------------------------------------------
+    // A tone of `hz` for `ms` milliseconds; returns when it has ended, events
+    // keep being dispatched meanwhile.
+    virtual void Beep(int hz, int ms) = 0;
+    // Starts playing a WAV file (replacing what plays). False when the file
+    // cannot be used; nothing plays then.
+    virtual bool PlaySound(const std::string& path, bool loop) = 0;
+    virtual void StopSound() = 0;
+
+    // ---- processes and the desktop -------------------------------------
+    // Runs argv to its end, capturing both streams as lines, while the GUI
+    // keeps dispatching events.
+    virtual CommandResult RunAndCapture(const std::vector<std::string>& argv) = 0;
+    // Starts argv in `workdir` and does not wait for it. False when it
+    // could not be started.
+    virtual bool Spawn(const std::vector<std::string>& argv, const std::string& workdir) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void OpenDocument(const std::string& path) = 0;
+    // Restart, log off and shut down are requested and not waited for; lock
+    // and hibernate run to their end while the GUI goes on.
+    virtual void RequestPower(PowerAction action) = 0;
+
+    // ---- start at logon --------------------------------------------------
+    virtual bool SetAutostart(const std::string& name, const std::string& quotedExe) = 0;
+    virtual void RemoveAutostart(const std::string& name) = 0;
+};
+
+// The platform in use; the Linux one unless a test installed another.
+Platform& P();
+// Installs `p` (not owned) as the platform; nullptr restores the Linux one.
+void SetPlatform(Platform* p);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,4 @@
+#include "mainwindow/VelmoraMain.h"
+
+void VelmoraFrame::ReadSettingsFromFile() {}
+void VelmoraFrame::WriteSettingToFile() {}

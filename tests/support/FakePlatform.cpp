@@ -1,0 +1,96 @@
+#include "support/FakePlatform.h"
+
+FakePlatform::FakePlatform() = default;
+
+FakePlatform::~FakePlatform()
+{
+    if (installed_)
+        platform::SetPlatform(nullptr);
+}
+
+void FakePlatform::Install()
+{
+    platform::SetPlatform(this);
+    installed_ = true;
+}
+
+int FakePlatform::Count(const std::string& prefix) const
+{
+    int n = 0;
+    for (const std::string& c : calls)
+        if (c.compare(0, prefix.size(), prefix) == 0)
+            ++n;
+    return n;
+}
+
+bool FakePlatform::RelaunchElevated(const std::string& exe)
+{
+    calls.push_back("runas " + exe);
+    return true;
+}
+
+bool FakePlatform::AcquireInstanceLock(const std::string& name)
+{
+    calls.push_back("lock " + name);
+    return lockFree;
+}
+
+bool FakePlatform::SignalRunningInstance(const std::string& name)
+{
+    calls.push_back("signal " + name);
+    return true;
+}
+
+void FakePlatform::Beep(int hz, int ms)
+{
+    calls.push_back("beep " + std::to_string(hz) + " " + std::to_string(ms));
+}
+
+bool FakePlatform::PlaySound(const std::string& path, bool loop)
+{
+    calls.push_back("play " + path + (loop ? " loop" : " once"));
+    return soundUsable;
+}
+
+void FakePlatform::StopSound()
+{
+    calls.push_back("stop");
+}
+
+bool FakePlatform::Spawn(const std::vector<std::string>& argv, const std::string& workdir)
+{
+    std::string c = "spawn";
+    for (const std::string& a : argv)
+        c += " " + a;
+    if (!workdir.empty())
+        c += " @" + workdir;
+    calls.push_back(c);
+    return true;
+}
+
+void FakePlatform::OpenUrl(const std::string& url)
+{
+    calls.push_back("url " + url);
+}
+
+void FakePlatform::OpenDocument(const std::string& path)
+{
+    calls.push_back("open " + path);
+}
+
+void FakePlatform::RequestPower(platform::PowerAction action)
+{
+    static const char* const names[] = {"restart", "logoff", "lock", "hibernate", "shutdown"};
+    calls.push_back(std::string("power ") + names[static_cast<int>(action)]);
+}
+
+bool FakePlatform::SetAutostart(const std::string& name, const std::string& value)
+{
+    calls.push_back("autostart " + name + " " + value);
+    return true;
+}
+
+void FakePlatform::RemoveAutostart(const std::string& name)
+{
+    calls.push_back("noautostart " + name);
+}

@@ -1,0 +1,135 @@
+#include "support/GuiSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "model/global.h"
+
+bool WaitUntil(const std::function<bool()>& done, int ms)
+{
+    wxStopWatch sw;
+    while (!done()) {
+        if (sw.Time() > ms)
+            return done();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void Pump(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+TempDir::TempDir()
+{
+    char tmpl[] = "/tmp/velmora-test-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    path_ = made ? made : "/tmp";
+}
+
+TempDir::~TempDir()
+{
+    if (path_.rfind("/tmp/velmora-test-", 0) == 0) {
+        std::string cmd = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
+        if (system(cmd.c_str()) != 0) {
+        }
+    }
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void FrameTest::SetUp()
+{
+    ResetProgramState();
+    fake.exePath = dir.file("velmora");
+    fake.Install();
+}
+
+void FrameTest::TearDown()
+{
+    CloseFrame();
+    ResetProgramState();
+}
+
+VelmoraFrame* FrameTest::MakeFrame()
+{
+    frame = new VelmoraFrame(nullptr, -1);
+    frame->Show();
+    WaitUntil([this] { return frame->IsShownOnScreen(); }, 3000);
+    Pump(100);
+    return frame;
+}
+
+void FrameTest::CloseFrame()
+{
+    if (!frame)
+        return;
+    frame->Destroy();
+    frame = nullptr;
+    WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+}
+
+// ---- the test program owns the wx application ------------------------------
+
+namespace
+{
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
+        << msg.utf8_str().data();
+}
+
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new TestApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        fprintf(stderr, "cannot start the GUI (no display?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    const int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+
+#include "engine/TimeTexts.h"
+
+namespace
+{
+time_t Local(int y, int mo, int d, int h, int mi, int s)
+{
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+}  // namespace
+
+TEST(DurationText, SplitsWithThirtyDayMonthsAndTwelveMonthYears)
+{
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00:00 00:00:00"},
+        {59, "00:00:00 00:00:59"},
+        {60, "00:00:00 00:01:00"},
+        {3725, "00:00:00 01:02:05"},
+        {86399, "00:00:00 23:59:59"},
+        {90061, "00:00:01 01:01:01"},
+        {2591999, "00:00:29 23:59:59"},
+        {2592000, "00:01:00 00:00:00"},
+        {31536000, "01:00:05 00:00:00"},
+        {59.9, "00:00:00 00:00:59"},          // truncated, not rounded
+        {-1, "00:00:00 00:00:00"},            // a negative duration shows zero
+        {-86400.5, "00:00:00 00:00:00"},
+        {1e12, "69:00:15 03:14:07"},          // clamped to the 32-bit range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timetext::Duration(c.seconds), c.text) << c.seconds;
+}
+
+TEST(DurationText, SplitOfNegativeOrNotANumberIsZero)
+{
+    for (double t : {-5.0, -0.5, 0.0 / 0.0}) {
+        const dateAndTimeStruct d = timetext::Split(t);
+        EXPECT_EQ(d.years + d.months + d.days + d.hours + d.minutes + d.seconds, 0) << t;
+    }
+}
+
+TEST(MomentText, DayMonthWithoutLeadingZerosTimeWithTwoDigits)
+{
+    EXPECT_EQ(timetext::Moment(Local(2021, 3, 5, 7, 8, 9)), "5/3/2021 07:08:09");
+    EXPECT_EQ(timetext::Moment(Local(2021, 12, 31, 23, 59, 5)), "31/12/2021 23:59:05");
+    EXPECT_EQ(timetext::Moment(Local(2022, 1, 1, 0, 0, 0)), "1/1/2022 00:00:00");
+}
+
+TEST(MomentText, MomentOutsideTheCalendarGivesAFixedText)
+{
+    EXPECT_EQ(timetext::Moment(static_cast<time_t>(LLONG_MAX)), timetext::kNoMoment);
+    EXPECT_EQ(timetext::Moment(static_cast<time_t>(LLONG_MIN)), timetext::kNoMoment);
+}
+
+TEST(NumberTexts, IntegersReadAndWrittenAsTheFilesNeed)
+{
+    EXPECT_EQ(timetext::intToString(-1), "-1");
+    EXPECT_EQ(timetext::intToString(1234567), "1234567");
+    const struct {
+        const char* text;
+        int value;
+    } reads[] = {
+        {"  42abc", 42}, {"abc", 0}, {"", 0}, {"-17", -17}, {"+8", 8}, {" \t-0", 0},
+        {"07", 7}, {"2147483647", INT_MAX}, {"99999999999999", INT_MAX},
+        {"-99999999999999", INT_MIN}, {"- 5", 0}, {"12 3", 12},
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(timetext::stringToInt(r.text), r.value) << '"' << r.text << '"';
+    EXPECT_EQ(timetext::TwoDigits(7), "07");
+    EXPECT_EQ(timetext::TwoDigits(10), "10");
+    EXPECT_EQ(timetext::TwoDigits(-1), "-1");
+}
