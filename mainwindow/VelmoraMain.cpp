@@ -96,14 +96,19 @@ wxString ClockFace(wxWindow* window, const wxSize& room)
 }
 }  // namespace
 
+// A label does not grow with its font here: size it to its text.
+void FitLabel(wxStaticText* label)
+{
+    label->SetSize(label->GetTextExtent(label->GetLabel()));
+}
+
 wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
                         const wxSize& size, const wxFont& font)
 {
     auto* label = new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
     if (font.IsOk()) {
         label->SetFont(font);
-        // A label does not grow with its font here: size it to its text.
-        label->SetSize(label->GetBestSize());
+        FitLabel(label);
     }
     return label;
 }
@@ -237,7 +242,7 @@ VelmoraFrame::~VelmoraFrame()
 void VelmoraFrame::SetCounterText(wxStaticText* label, const wxString& text)
 {
     label->SetLabel(text);
-    label->SetSize(label->GetBestSize());
+    FitLabel(label);
 }
 
 void VelmoraFrame::applyLanguage()

@@ -1,5 +1,7 @@
+// The main window as built: places, sizes, texts, window modes, resources.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -7,17 +9,254 @@
 #include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
+#include "resources/Resources.h"
 #include "support/GuiSupport.h"
 
-class MainWindowLayout : public FrameTest
+namespace
+{
+std::vector<wxStaticText*> Labels(VelmoraFrame* f)
+{
+    return {f->hoursText, f->StaticText3, f->minutesText, f->StaticText5, f->secondsText,
+            f->daysText, f->monthsText, f->yearsText, f->StaticText6, f->StaticText9,
+            f->StaticText10, f->StaticText2};
+}
+
+std::vector<wxWindow*> CompactControls(VelmoraFrame* f)
+{
+    std::vector<wxWindow*> all;
+    for (wxStaticText* l : Labels(f))
+        all.push_back(l);
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             f->TextCtrl1, f->BitmapButton1, f->BitmapButton2, f->BitmapButton3, f->BitmapButton4,
+             f->BitmapButton5, f->BitmapButton6, f->BitmapButton7, f->BitmapButton8,
+             f->BitmapButton9, f->BitmapButton10})
+        all.push_back(w);
+    return all;
+}
+}  // namespace
+
+class MainWindow : public FrameTest
 {
 };
 
-TEST_F(MainWindowLayout, ClientAreaAndControlPlaces)
+TEST_F(MainWindow, ControlsStandAtTheirPlaces)
 {
     MakeFrame();
     EXPECT_EQ(frame->GetClientSize(), wxSize(1020, 350));
     EXPECT_EQ(frame->GetTitle(), "Velmora");
-    EXPECT_EQ(frame->Grid1->GetPosition(), wxPoint(400, 24));
-    EXPECT_EQ(frame->Grid1->GetSize(), wxSize(616, 272));
+    EXPECT_EQ(frame->GetName(), "main_window");
+    EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(frame->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_TRUE(frame->HasFlag(wxMINIMIZE_BOX));
+    EXPECT_TRUE(frame->HasFlag(wxCLOSE_BOX));
+
+    const struct {
+        wxWindow* w;
+        wxPoint pos;
+        wxSize size;  // -1: not fixed
+    } places[] = {
+        {frame->Grid1, {400, 24}, {616, 272}},
+        {frame->Button3, {877, 312}, {140, -1}},
+        {frame->Button9, {735, 312}, {140, -1}},
+        {frame->TextCtrl1, {45, 185}, {271, 37}},
+        {frame->StaticText2, {45, 165}, {128, -1}},
+        {frame->BitmapButton7, {318, 184}, {39, 39}},
+        {frame->BitmapButton3, {44, 240}, {40, 40}},
+        {frame->BitmapButton4, {85, 240}, {40, 40}},
+        {frame->BitmapButton1, {126, 240}, {40, 40}},
+        {frame->BitmapButton2, {167, 240}, {40, 40}},
+        {frame->BitmapButton9, {236, 240}, {40, 40}},
+        {frame->BitmapButton8, {277, 240}, {40, 40}},
+        {frame->BitmapButton10, {318, 240}, {40, 40}},
+        {frame->BitmapButton6, {240, 30}, {40, 40}},
+        {frame->BitmapButton5, {281, 30}, {40, 40}},
+        {frame->hoursText, {32, 80}, {-1, -1}},
+        {frame->StaticText3, {122, 75}, {-1, -1}},
+        {frame->minutesText, {154, 80}, {-1, -1}},
+        {frame->StaticText5, {250, 75}, {-1, -1}},
+        {frame->secondsText, {282, 80}, {-1, -1}},
+        {frame->yearsText, {45, 33}, {-1, -1}},
+        {frame->monthsText, {100, 33}, {-1, -1}},
+        {frame->daysText, {155, 33}, {-1, -1}},
+        {frame->StaticText10, {80, 50}, {-1, -1}},
+        {frame->StaticText9, {135, 50}, {-1, -1}},
+        {frame->StaticText6, {190, 50}, {-1, -1}},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.w->GetName().ToStdString());
+        EXPECT_EQ(p.w->GetPosition(), p.pos);
+        if (p.size.x >= 0) {
+            EXPECT_EQ(p.w->GetSize().x, p.size.x);
+        }
+        if (p.size.y >= 0) {
+            EXPECT_EQ(p.w->GetSize().y, p.size.y);
+        }
+    }
+}
+
+TEST_F(MainWindow, CountersShowTheirWholeTextAndNoLabelsOverlap)
+{
+    MakeFrame();
+    const std::vector<wxStaticText*> labels = Labels(frame);
+    for (wxStaticText* l : labels) {
+        SCOPED_TRACE(l->GetName().ToStdString());
+        const wxSize need = l->GetTextExtent(l->GetLabel());
+        if (l != frame->StaticText2) {
+            EXPECT_GE(l->GetSize().x, need.x);
+            EXPECT_GE(l->GetSize().y, need.y);
+        }
+    }
+    // The big counters are large: hours, minutes, seconds much taller than
+    // the small ones.
+    EXPECT_GT(frame->hoursText->GetSize().y, 2 * frame->daysText->GetSize().y);
+    EXPECT_EQ(frame->minutesText->GetSize(), frame->secondsText->GetSize());
+
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->GetRect().Intersects(labels[j]->GetRect()))
+                << labels[i]->GetName() << " overlaps " << labels[j]->GetName();
+}
+
+TEST_F(MainWindow, GridColumnsAndEnglishTexts)
+{
+    MakeFrame();
+    const char* labels[5] = {"Type", "Creation date", "Status", "Stage", "Task description"};
+    const int widths[5] = {90, 110, 85, 115, 168};
+    ASSERT_EQ(frame->Grid1->GetNumberCols(), 5);
+    EXPECT_EQ(frame->Grid1->GetNumberRows(), 0);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(frame->Grid1->GetColLabelValue(c), labels[c]);
+        EXPECT_EQ(frame->Grid1->GetColSize(c), widths[c]);
+    }
+    EXPECT_EQ(frame->Grid1->GetColLabelSize(), 23);
+    EXPECT_EQ(frame->Grid1->GetRowLabelSize(), 30);
+    EXPECT_EQ(frame->Grid1->GetDefaultRowSize(), 25);
+    EXPECT_FALSE(frame->Grid1->IsEditable());
+    EXPECT_EQ(frame->Grid1->GetSelectionMode(), wxGrid::wxGridSelectRows);
+
+    EXPECT_EQ(frame->StaticText2->GetLabel(), "Task description:");
+    EXPECT_EQ(frame->Button9->GetLabel(), "Edit");
+    EXPECT_EQ(frame->Button3->GetLabel(), "Delete");
+    EXPECT_EQ(frame->StaticText10->GetLabel(), "Y");
+    EXPECT_EQ(frame->StaticText9->GetLabel(), "M");
+    EXPECT_EQ(frame->StaticText6->GetLabel(), "D");
+    const struct {
+        wxWindow* w;
+        const char* tip;
+    } tips[] = {
+        {frame->BitmapButton6, "Pause/continue current task"},
+        {frame->BitmapButton5, "Stop current task"},
+        {frame->BitmapButton10, "Stop alarm's triggered sound"},
+        {frame->BitmapButton8, "Set timer"},
+        {frame->BitmapButton9, "Start stopwatch"},
+        {frame->BitmapButton3, "Change window mode"},
+        {frame->BitmapButton4, "Application settings"},
+        {frame->BitmapButton1, "About application"},
+        {frame->BitmapButton2, "Minimize to tray"},
+        {frame->BitmapButton7, "Change description of the task"},
+    };
+    for (const auto& t : tips)
+        EXPECT_EQ(t.w->GetToolTipText(), t.tip);
+    for (wxStaticText* c : {frame->hoursText, frame->minutesText, frame->secondsText,
+                            frame->yearsText, frame->monthsText, frame->daysText})
+        EXPECT_EQ(c->GetLabel(), "00");
+}
+
+TEST_F(MainWindow, RomanianTextsFromTheFirstMoment)
+{
+    lid = 1;
+    MakeFrame();
+    EXPECT_EQ(frame->GetTitle(), "Velmora");
+    EXPECT_EQ(frame->StaticText10->GetLabel(), "A");
+    EXPECT_EQ(frame->StaticText9->GetLabel(), "L");
+    EXPECT_EQ(frame->StaticText6->GetLabel(), "Z");
+    EXPECT_EQ(frame->StaticText2->GetLabel(), langmatrix[30][1] + ":");
+    EXPECT_NE(langmatrix[30][1], langmatrix[30][0]);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(frame->Grid1->GetColLabelValue(c), langmatrix[26 + c][1]);
+        EXPECT_NE(frame->Grid1->GetColLabelValue(c), langmatrix[26 + c][0]);
+    }
+    EXPECT_EQ(frame->Button9->GetLabel(), langmatrix[16][1]);
+    EXPECT_EQ(frame->BitmapButton8->GetToolTipText(), langmatrix[6][1]);
+    // None of the construction's placeholders is left.
+    for (const char* placeholder : {"Label", "Start date", "Description"})
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NE(frame->Grid1->GetColLabelValue(c), placeholder);
+    EXPECT_NE(frame->StaticText2->GetLabel(), "Label");
+}
+
+TEST_F(MainWindow, LanguageOutsideTheTableReadsEnglish)
+{
+    lid = 7;
+    MakeFrame();
+    EXPECT_EQ(frame->StaticText2->GetLabel(), "Task description:");
+    EXPECT_EQ(frame->Grid1->GetColLabelValue(0), "Type");
+}
+
+TEST_F(MainWindow, WindowModesKeepPositionAndShowExactlyTheCompactControls)
+{
+    MakeFrame();
+    const wxPoint where = frame->GetScreenPosition();
+    wxCommandEvent click(wxEVT_BUTTON, VelmoraFrame::ID_BITMAPBUTTON3);
+    frame->GetEventHandler()->ProcessEvent(click);
+    Pump(200);
+    EXPECT_EQ(WINDOW_MODE, 1);
+    EXPECT_FALSE(frame->Grid1->IsShown());
+    EXPECT_FALSE(frame->Button3->IsShown());
+    EXPECT_FALSE(frame->Button9->IsShown());
+    const wxSize compact = frame->GetClientSize();
+    EXPECT_LT(compact.x, 410);
+    EXPECT_LT(compact.y, 320);
+    const wxRect client(wxPoint(0, 0), compact);
+    for (wxWindow* w : CompactControls(frame)) {
+        SCOPED_TRACE(w->GetName().ToStdString());
+        EXPECT_TRUE(w->IsShown());
+        EXPECT_TRUE(client.Contains(w->GetRect()));
+    }
+    // Compact: nothing but a margin right of and below the controls.
+    int right = 0, bottom = 0;
+    for (wxWindow* w : CompactControls(frame)) {
+        right = std::max(right, w->GetRect().GetRight());
+        bottom = std::max(bottom, w->GetRect().GetBottom());
+    }
+    EXPECT_LT(compact.x - right, 60);
+    EXPECT_LT(compact.y - bottom, 40);
+    EXPECT_EQ(frame->GetScreenPosition(), where);
+
+    frame->GetEventHandler()->ProcessEvent(click);
+    Pump(200);
+    EXPECT_EQ(WINDOW_MODE, 0);
+    EXPECT_EQ(frame->GetClientSize(), wxSize(1020, 350));
+    EXPECT_TRUE(frame->Grid1->IsShown());
+    EXPECT_TRUE(frame->Button3->IsShown());
+    EXPECT_TRUE(frame->Button9->IsShown());
+    EXPECT_EQ(frame->GetScreenPosition(), where);
+}
+
+TEST_F(MainWindow, ControlIdentifiersAreDistinctAndNeverASecondaryWindowId)
+{
+    MakeFrame();
+    std::set<long> seen;
+    for (wxWindowList::compatibility_iterator n = frame->GetChildren().GetFirst(); n; n = n->GetNext()) {
+        const long id = n->GetData()->GetId();
+        EXPECT_TRUE(id < 1 || id > 4) << id;
+        EXPECT_NE(id, 1001);
+        EXPECT_TRUE(seen.insert(id).second) << "duplicate id " << id;
+    }
+    EXPECT_EQ(frame->Grid1->GetName(), "ID_GRID1");
+    EXPECT_EQ(frame->TextCtrl1->GetName(), "ID_TEXTCTRL1");
+}
+
+TEST(Resources, PicturesAreFoundByName)
+{
+    const char* names[] = {"logo", "btnalarma", "btnstopwatch", "btndespre", "btnsetari",
+                           "btnminimalizare", "btnpauza", "btnstop", "btnmodfereastra",
+                           "btnstopsound"};
+    for (const char* n : names) {
+        const wxBitmap b = LoadResourceBitmap(n);
+        ASSERT_TRUE(b.IsOk()) << n;
+        EXPECT_EQ(b.GetSize(), wxSize(32, 32)) << n;
+    }
+    EXPECT_FALSE(LoadResourceBitmap("nosuchpicture").IsOk());
+    EXPECT_TRUE(LoadResourceIcon("logo").IsOk());
 }

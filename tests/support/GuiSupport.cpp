@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/grid.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -91,6 +92,65 @@ void FrameTest::CloseFrame()
     frame->Destroy();
     frame = nullptr;
     WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+}
+
+void FrameTest::AdvanceTo(time_t t)
+{
+    fake.now = t;
+    struct tm lt;
+    localtime_r(&t, &lt);
+    const int sec = lt.tm_sec;
+    EXPECT_TRUE(WaitUntil([sec] { return last_sec == sec; }, 3000)) << "no pass for " << t;
+    Pump(60);  // let the selection following of the next tick run too
+}
+
+std::string FrameTest::Cell(int row, int col)
+{
+    if (!frame || row >= frame->Grid1->GetNumberRows())
+        return "<no row>";
+    return Narrow(frame->Grid1->GetCellValue(row, col));
+}
+
+time_t LocalMoment(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm t = {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+task MakeStopwatch(int id, int status, time_t created)
+{
+    task t;
+    t.id = id;
+    t.typeTaskCode = TASK_STOPWATCH;
+    t.status = status;
+    t.startDateAndTime = t.endDateAndTime = t.creationDateAndTime = t.finalDateAndTime = created;
+    return t;
+}
+
+task MakeTimer(int id, int status, time_t created, time_t trigger)
+{
+    task t;
+    t.id = id;
+    t.typeTaskCode = TASK_TIMER;
+    t.status = status;
+    t.startDateAndTime = t.creationDateAndTime = created;
+    t.endDateAndTime = t.finalDateAndTime = trigger;
+    t.initialTaskStageTime = static_cast<long>(trigger - created);
+    t.taskStageTime = t.initialTaskStageTime;
+    return t;
+}
+
+void PutTasks(std::initializer_list<task> tasks)
+{
+    for (const task& t : tasks)
+        ltasks[++tasksNr] = t;
 }
 
 // ---- the test program owns the wx application ------------------------------

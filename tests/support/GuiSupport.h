@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "support/FakePlatform.h"
+#include "model/task.h"
+#include <ctime>
+#include <initializer_list>
 
 class VelmoraFrame;
 
@@ -43,10 +46,24 @@ protected:
     VelmoraFrame* MakeFrame();
     // Destroys the main window as its close box does.
     void CloseFrame();
+    // Sets the fake clock to `t` and waits for the tick's per-second pass.
+    void AdvanceTo(time_t t);
+    // The text of grid cell (row, col).
+    std::string Cell(int row, int col);
 
     TempDir dir;
     FakePlatform fake;
     VelmoraFrame* frame = nullptr;
 };
+
+// Local calendar moment.
+time_t LocalMoment(int year, int month, int day, int hour, int minute, int second);
+
+// Task factories for tests: a stopwatch or timer with the given status.
+task MakeStopwatch(int id, int status, time_t created);
+task MakeTimer(int id, int status, time_t created, time_t trigger);
+
+// Appends tasks to the table (not to the grid).
+void PutTasks(std::initializer_list<task> tasks);
 
 #endif

@@ -1,0 +1,191 @@
+// The grid rebuilt from the task table, the saved selection, the keys.
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "support/GuiSupport.h"
+
+namespace
+{
+const time_t kNow = LocalMoment(2024, 3, 5, 9, 7, 3);
+const time_t kCreated = LocalMoment(2024, 3, 1, 8, 0, 5);
+}  // namespace
+
+class TaskGrid : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        fake.now = kNow;
+    }
+    void Rebuild(bool newItem) { frame->updateTasksList(newItem); }
+};
+
+TEST_F(TaskGrid, EveryKindAndStatusShowsItsStatusAndStage)
+{
+    MakeFrame();
+    task swRunning = MakeStopwatch(0, STATUS_RUNNING, kNow - 3725);
+    swRunning.time_at_pause = 10;
+    task swPaused = MakeStopwatch(1, STATUS_PAUSED, kCreated);
+    swPaused.time_at_pause = 70;
+    task swStopped = MakeStopwatch(2, STATUS_STOPPED, kCreated);
+    swStopped.taskStageTime = 59;
+    task tmRunning = MakeTimer(3, STATUS_RUNNING, kCreated, kNow + 90061);
+    task tmOverdue = MakeTimer(4, STATUS_RUNNING, kCreated, kNow - 10);
+    task tmPaused = MakeTimer(5, STATUS_PAUSED, kCreated, kNow + 500);
+    tmPaused.time_at_pause = 60;
+    task tmStopped = MakeTimer(6, STATUS_STOPPED, kCreated, kNow + 500);
+    tmStopped.taskStageTime = 30;
+    task tmFinished = MakeTimer(7, STATUS_STOPPED, kCreated, kNow - 100);
+    tmFinished.taskStageTime = 0;
+    tmFinished.initialTaskStageTime = 3600;
+    tmFinished.description = "two\nlines";
+    PutTasks({swRunning, swPaused, swStopped, tmRunning, tmOverdue, tmPaused, tmStopped, tmFinished});
+    Rebuild(false);
+
+    const struct {
+        const char* kind;
+        const char* status;
+        const char* stage;
+    } rows[] = {
+        {"Stopwatch", "Running", "00:00:00 01:02:15"},
+        {"Stopwatch", "Paused", "00:00:00 00:01:10"},
+        {"Stopwatch", "Stopped", "00:00:00 00:00:59"},
+        {"Timer", "Running", "00:00:01 01:01:01"},
+        {"Timer", "Running", "00:00:00 00:00:00"},
+        {"Timer", "Paused", "00:00:00 00:01:00"},
+        {"Timer", "Stopped", "00:00:00 00:00:30"},
+        {"Timer", "Finished", "00:00:00 01:00:00"},
+    };
+    ASSERT_EQ(frame->Grid1->GetNumberRows(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Cell(i, 0), rows[i].kind);
+        EXPECT_EQ(Cell(i, 2), rows[i].status);
+        EXPECT_EQ(Cell(i, 3), rows[i].stage);
+    }
+    EXPECT_EQ(Cell(1, 1), "1/3/2024 08:00:05");
+    EXPECT_EQ(Cell(7, 4), "two\nlines");
+    // A running timer stores what it shows; an overdue one stores zero.
+    EXPECT_EQ(ltasks[3].taskStageTime, 90061);
+    EXPECT_EQ(ltasks[4].taskStageTime, 0);
+}
+
+TEST_F(TaskGrid, EmptyTableLeavesNoRowsAndNoFile)
+{
+    MakeFrame();
+    PutTasks({MakeStopwatch(0, STATUS_RUNNING, kNow)});
+    Rebuild(false);
+    ASSERT_EQ(frame->Grid1->GetNumberRows(), 1);
+    tasksNr = -1;
+    Rebuild(false);
+    EXPECT_EQ(frame->Grid1->GetNumberRows(), 0);
+    EXPECT_FALSE(taskListInGridUpdating);
+}
+
+TEST_F(TaskGrid, NewItemBecomesTheSelectedLastRow)
+{
+    MakeFrame();
+    task a = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    task b = MakeStopwatch(1, STATUS_PAUSED, kNow);
+    b.time_at_pause = 65;
+    b.taskStageTime = 65;
+    b.description = "second";
+    PutTasks({a, b});
+    Rebuild(true);
+    EXPECT_EQ(selectedRow_in_grid, 1);
+    EXPECT_EQ(prevSelectedRow_in_grid, 1);
+    EXPECT_TRUE(frame->Grid1->IsInSelection(1, 0));
+    EXPECT_FALSE(frame->Grid1->IsInSelection(0, 0));
+    EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1);
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), "second");
+    EXPECT_EQ(frame->minutesText->GetLabel(), "01");
+    EXPECT_EQ(frame->secondsText->GetLabel(), "05");
+}
+
+TEST_F(TaskGrid, SavedSelectionIsAppliedOnceAndOnlyWhenTheRowExists)
+{
+    MakeFrame();
+    for (int i = 0; i < 5; ++i)
+        PutTasks({MakeStopwatch(i, STATUS_RUNNING, kNow)});
+    iINITIAL_SELECTION = 2;
+    Rebuild(true);
+    EXPECT_EQ(selectedRow_in_grid, 2);
+    EXPECT_EQ(iINITIAL_SELECTION, -1);
+    EXPECT_TRUE(frame->Grid1->IsInSelection(2, 0));
+    EXPECT_FALSE(frame->Grid1->IsInSelection(4, 0));
+    Rebuild(false);  // the same row stays selected
+    EXPECT_TRUE(frame->Grid1->IsInSelection(2, 0));
+    EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 2);
+
+    iINITIAL_SELECTION = 9;  // past the last task: ignored
+    Rebuild(true);
+    EXPECT_EQ(selectedRow_in_grid, 4);
+    EXPECT_EQ(iINITIAL_SELECTION, -1);
+    EXPECT_TRUE(frame->Grid1->IsInSelection(4, 0));
+    Pump(150);  // the tick runs with the selection in range
+    EXPECT_EQ(selectedRow_in_grid, 4);
+}
+
+TEST_F(TaskGrid, UpAndDownMoveTheSelectionAndEveryOtherKeyIsSwallowed)
+{
+    MakeFrame();
+    for (int i = 0; i < 3; ++i)
+        PutTasks({MakeStopwatch(i, STATUS_RUNNING, kNow)});
+    Rebuild(true);
+    Pump(100);
+    auto press = [&](int key) {
+        wxKeyEvent ev(wxEVT_KEY_DOWN);
+        ev.m_keyCode = key;
+        ev.SetEventObject(frame->Grid1);
+        frame->Grid1->GetEventHandler()->ProcessEvent(ev);
+        Pump(100);
+    };
+    auto selected = [&] {
+        wxArrayInt rows = frame->Grid1->GetSelectedRows();
+        return rows.size() == 1 ? rows[0] : -1;
+    };
+    ASSERT_EQ(selected(), 2);
+    press(WXK_DOWN);  // already on the last row
+    EXPECT_EQ(selected(), 2);
+    press(WXK_UP);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1);
+    EXPECT_EQ(frame->Grid1->GetGridCursorCol(), 1);
+    EXPECT_EQ(selectedRow_in_grid, 1);  // the tick followed the cursor
+    press(WXK_UP);
+    press(WXK_UP);  // already on the first row
+    EXPECT_EQ(selected(), 0);
+    press(WXK_DOWN);
+    EXPECT_EQ(selected(), 1);
+    for (int key : {int(WXK_LEFT), int(WXK_RIGHT), int(WXK_PAGEDOWN), int(WXK_HOME), int(WXK_END), int('A')}) {
+        press(key);
+        EXPECT_EQ(selected(), 1) << key;
+        EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1) << key;
+        EXPECT_EQ(frame->Grid1->GetGridCursorCol(), 1) << key;
+    }
+}
+
+TEST_F(TaskGrid, RealKeyPressesReachTheHandler)
+{
+    MakeFrame();
+    for (int i = 0; i < 3; ++i)
+        PutTasks({MakeStopwatch(i, STATUS_RUNNING, kNow)});
+    Rebuild(true);
+    frame->Raise();
+    frame->Grid1->GetGridWindow()->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return frame->Grid1->GetGridWindow()->HasFocus(); }, 3000));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_UP);
+    ASSERT_TRUE(WaitUntil([] { return selectedRow_in_grid == 1; }, 3000));
+    sim.Char(WXK_RIGHT);
+    sim.Char(WXK_END);
+    Pump(200);
+    EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1);
+    EXPECT_EQ(frame->Grid1->GetGridCursorCol(), 1);
+}
