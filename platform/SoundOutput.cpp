@@ -1,29 +1,284 @@
+// Sound output through SDL's audio devices. Each SoundOutput owns at most one
+// open device; the device's callback runs on SDL's audio thread and reads the
+// sound that was prepared before the device was opened, so the only value the
+// two threads share while it plays is the "finished" flag.
 #include "platform/SoundOutput.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace platform
 {
 
+namespace
+{
+
+const double kTwoPi = 6.283185307179586;
+const int kToneRate = 44100;
+const int kToneFadeMs = 5;                 // ramps that keep the tone from clicking
+const double kToneAmplitude = 0.3 * 32767;  // loud enough, far from clipping
+const Uint16 kBufferFrames = 1024;          // about 23 ms at 44.1 kHz
+
+void SDLCALL DropLog(void*, int, SDL_LogPriority, const char*) {}
+
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sound card should stay silent in every sense: SDL
+// logs about its drivers, and ALSA (which SDL loads when no sound server
+// answers) prints its failed look-ups, both on stderr. ALSA is reached
+// through the loader because SDL loads it the same way; when it is not
+// installed there is nothing to quiet.
+void QuietenAudioLibraries()
+{
+    SDL_LogSetOutputFunction(&DropLog, nullptr);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr)
+        set(&DropAlsaError);
+    // The library stays loaded: SDL uses the same copy, with the handler in it.
+}
+
+// SDL's audio subsystem starts on the first sound and stays up for the rest
+// of the run; a failed start is tried again on the next sound.
+bool AudioReady()
+{
+    static bool ready = false;
+    if (ready)
+        return true;
+    // The audio subsystem pulls in SDL's events, whose default signal
+    // handlers would turn SIGINT and SIGTERM into events nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    static bool quiet = false;
+    if (!quiet) {
+        QuietenAudioLibraries();
+        quiet = true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // Nobody polls SDL's queue: keep device hot-plug notices out of it.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    ready = true;
+    return true;
+}
+
+}  // namespace
+
 struct SoundOutput::Impl
 {
+    SDL_AudioDeviceID device = 0;
+
+    // A WAV sound: its samples in the file's own format, played from `pos`.
+    std::vector<Uint8> pcm;
+    size_t pos = 0;
+    bool loop = false;
+
+    // A tone, made up sample by sample as the device asks for it, so that
+    // even a very long tone costs no memory.
+    bool tone = false;
+    double phase = 0;
+    double phaseStep = 0;
+    int64_t toneFrames = 0;
+    int64_t toneDone = 0;
+    int64_t fadeFrames = 0;
+
+    // A single play is over by this moment at the latest, even when the
+    // device stalls or vanishes and stops asking for samples: whoever waits
+    // for the end (a beep holds the GUI) must not wait forever.
+    bool bounded = false;
+    std::chrono::steady_clock::time_point deadline;
+
+    Uint8 silence = 0;
+    // Set by the audio thread once the last sample has been handed over.
+    std::atomic<bool> finished{false};
+
+    static void SDLCALL Fill(void* self, Uint8* stream, int len)
+    {
+        Impl& impl = *static_cast<Impl*>(self);
+        if (impl.tone)
+            impl.FillTone(stream, len);
+        else
+            impl.FillPcm(stream, len);
+    }
+
+    void FillPcm(Uint8* stream, int len)
+    {
+        size_t want = static_cast<size_t>(len);
+        while (want > 0 && pos < pcm.size()) {
+            const size_t n = std::min(want, pcm.size() - pos);
+            std::memcpy(stream, pcm.data() + pos, n);
+            stream += n;
+            want -= n;
+            pos += n;
+            if (pos == pcm.size() && loop)
+                pos = 0;
+        }
+        if (want > 0)
+            std::memset(stream, silence, want);
+        if (pos == pcm.size())
+            finished.store(true);
+    }
+
+    void FillTone(Uint8* stream, int len)
+    {
+        Sint16* out = reinterpret_cast<Sint16*>(stream);
+        const int count = len / static_cast<int>(sizeof(Sint16));
+        for (int i = 0; i < count; ++i) {
+            if (toneDone >= toneFrames) {
+                out[i] = 0;
+                continue;
+            }
+            double gain = 1.0;
+            if (toneDone < fadeFrames)
+                gain = static_cast<double>(toneDone) / fadeFrames;
+            const int64_t left = toneFrames - 1 - toneDone;
+            if (left < fadeFrames)
+                gain = std::min(gain, static_cast<double>(left) / fadeFrames);
+            out[i] = static_cast<Sint16>(std::lround(kToneAmplitude * gain * std::sin(phase)));
+            phase += phaseStep;
+            if (phase >= kTwoPi)
+                phase -= kTwoPi;
+            ++toneDone;
+        }
+        if (toneDone >= toneFrames)
+            finished.store(true);
+    }
+
+    // Opens a device for `want` (SDL converts to what the hardware takes)
+    // and starts it. False, with no device left open, when none can be had.
+    bool Start(SDL_AudioSpec want, double seconds)
+    {
+        bounded = !loop;
+        deadline = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000) + 1000);
+        want.samples = kBufferFrames;
+        want.callback = &Impl::Fill;
+        want.userdata = this;
+        SDL_AudioSpec have;
+        finished.store(false);
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device == 0)
+            return false;
+        silence = have.silence;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    void Close()
+    {
+        // Closing waits for the audio thread to leave the callback, so the
+        // sound's data can be dropped safely afterwards.
+        if (device != 0) {
+            SDL_CloseAudioDevice(device);
+            device = 0;
+        }
+        pcm.clear();
+        pcm.shrink_to_fit();
+        pos = 0;
+        loop = false;
+        tone = false;
+        finished.store(true);
+    }
 };
 
-SoundOutput::SoundOutput() : impl_(new Impl) {}
+SoundOutput::SoundOutput() : impl_(new Impl)
+{
+    impl_->finished.store(true);
+}
+
 SoundOutput::~SoundOutput()
 {
+    Stop();
     delete impl_;
 }
-bool SoundOutput::PlayFile(const std::string&, bool)
+
+bool SoundOutput::PlayFile(const std::string& path, bool loop)
 {
-    return false;
+    Stop();
+    if (!AudioReady())
+        return false;
+
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr)
+        return false;
+    // Whole frames only, so that a loop never shifts the channels.
+    const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frame > 0)
+        len -= len % frame;
+    if (frame == 0 || len == 0 || spec.freq <= 0) {
+        SDL_FreeWAV(buf);
+        return false;  // a WAV without samples has nothing to play
+    }
+    impl_->pcm.assign(buf, buf + len);
+    SDL_FreeWAV(buf);
+    impl_->loop = loop;
+
+    const double seconds = static_cast<double>(len) / frame / spec.freq;
+    if (!impl_->Start(spec, seconds)) {
+        impl_->Close();
+        return false;
+    }
+    return true;
 }
-bool SoundOutput::PlayTone(int, int)
+
+bool SoundOutput::PlayTone(int hz, int ms)
 {
-    return false;
+    Stop();
+    // Nothing to hear, or above what the sample rate can carry.
+    if (hz <= 0 || ms <= 0 || hz >= kToneRate / 2)
+        return false;
+    if (!AudioReady())
+        return false;
+
+    Impl& impl = *impl_;
+    impl.tone = true;
+    impl.phase = 0;
+    impl.phaseStep = kTwoPi * hz / kToneRate;
+    impl.toneFrames = static_cast<int64_t>(ms) * kToneRate / 1000;
+    impl.toneDone = 0;
+    impl.fadeFrames = std::max<int64_t>(1, std::min<int64_t>(kToneRate * kToneFadeMs / 1000,
+                                                             impl.toneFrames / 2));
+
+    SDL_AudioSpec spec;
+    SDL_zero(spec);
+    spec.freq = kToneRate;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = 1;
+    if (!impl.Start(spec, ms / 1000.0)) {
+        impl.Close();
+        return false;
+    }
+    return true;
 }
+
 bool SoundOutput::Playing() const
 {
-    return false;
+    const Impl& impl = *impl_;
+    if (impl.device == 0 || impl.finished.load())
+        return false;
+    // A device that was unplugged or lost no longer takes samples.
+    if (SDL_GetAudioDeviceStatus(impl.device) == SDL_AUDIO_STOPPED)
+        return false;
+    return !impl.bounded || std::chrono::steady_clock::now() < impl.deadline;
 }
-void SoundOutput::Stop() {}
+
+void SoundOutput::Stop()
+{
+    impl_->Close();
+}
 
 }  // namespace platform

@@ -100,6 +100,8 @@ void FrameTest::AdvanceTo(time_t t)
     struct tm lt;
     localtime_r(&t, &lt);
     const int sec = lt.tm_sec;
+    // A jump to the same second of another minute makes no pass.
+    EXPECT_NE(sec, last_sec) << "AdvanceTo cannot see a pass at " << t;
     EXPECT_TRUE(WaitUntil([sec] { return last_sec == sec; }, 3000)) << "no pass for " << t;
     Pump(60);  // let the selection following of the next tick run too
 }

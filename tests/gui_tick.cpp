@@ -1,0 +1,208 @@
+// The 50 ms tick: one pass per wall-clock second, the firing window, the
+// selection following the grid's cursor.
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "support/GuiSupport.h"
+
+namespace
+{
+const time_t T0 = LocalMoment(2024, 6, 10, 12, 0, 0);
+
+task BeepingTimer(int id, time_t trigger, int hz)
+{
+    task t = MakeTimer(id, STATUS_RUNNING, T0 - 60, trigger);
+    t.bBeep = true;
+    t.hz = hz;
+    t.ms = 200;
+    return t;
+}
+}  // namespace
+
+class Tick : public FrameTest
+{
+protected:
+    void Start(std::initializer_list<task> tasks)
+    {
+        fake.now = T0;
+        PutTasks(tasks);
+        MakeFrame();
+        frame->updateTasksList(false);
+        WaitUntil([] { return last_sec == 0; });  // the first pass, at T0
+        Pump(60);
+    }
+};
+
+TEST_F(Tick, TimerCountsDownAndFiresOnceOneSecondAfterZero)
+{
+    Start({BeepingTimer(0, T0 + 2, 440)});
+    EXPECT_EQ(Cell(0, 3), "00:00:00 00:00:02");
+    AdvanceTo(T0 + 1);
+    EXPECT_EQ(Cell(0, 3), "00:00:00 00:00:01");
+    EXPECT_EQ(frame->secondsText->GetLabel(), "01");
+    AdvanceTo(T0 + 2);
+    EXPECT_EQ(Cell(0, 3), "00:00:00 00:00:00");
+    EXPECT_EQ(fake.Count("beep"), 0);
+    AdvanceTo(T0 + 3);
+    EXPECT_EQ(fake.Count("beep 440 200"), 1);
+    EXPECT_EQ(Cell(0, 2), "Finished");
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+    EXPECT_EQ(ltasks[0].taskStageTime, 0);
+    AdvanceTo(T0 + 4);
+    AdvanceTo(T0 + 5);
+    EXPECT_EQ(fake.Count("beep"), 1);
+    // Selected and finished: the counters show its full length (62 s).
+    EXPECT_EQ(frame->minutesText->GetLabel(), "01");
+    EXPECT_EQ(frame->secondsText->GetLabel(), "02");
+}
+
+TEST_F(Tick, FiringWindowIsThreeSecondsPastTheLastStoredValue)
+{
+    // Stored 2, next pass three seconds later sees -1: fires.
+    Start({BeepingTimer(0, T0 + 2, 300), BeepingTimer(1, T0 + 3, 301)});
+    EXPECT_EQ(ltasks[0].taskStageTime, 2);
+    EXPECT_EQ(ltasks[1].taskStageTime, 3);
+    AdvanceTo(T0 + 3);  // timer 0 sees -1 (fires), timer 1 sees 0
+    EXPECT_EQ(fake.Count("beep 300"), 1);
+    EXPECT_EQ(ltasks[1].taskStageTime, 0);
+    ltasks[1].taskStageTime = 3;  // as if the last pass had stored 3
+    AdvanceTo(T0 + 4);             // -1 + 3 < 3: never fires
+    EXPECT_EQ(fake.Count("beep 301"), 0);
+    AdvanceTo(T0 + 5);
+    AdvanceTo(T0 + 9);
+    EXPECT_EQ(fake.Count("beep 301"), 0);
+    EXPECT_EQ(ltasks[1].status, STATUS_RUNNING);
+    EXPECT_EQ(Cell(1, 2), "Running");
+    EXPECT_EQ(Cell(1, 3), "00:00:00 00:00:00");
+}
+
+TEST_F(Tick, OverdueAtStartNeverFiresAndShowsFinishedOnceStopped)
+{
+    fake.now = T0;
+    PutTasks({BeepingTimer(0, T0 - 10, 500)});
+    MakeFrame();
+    AdvanceTo(T0 + 1);
+    AdvanceTo(T0 + 2);
+    EXPECT_EQ(fake.Count("beep"), 0);
+    EXPECT_EQ(Cell(0, 2), "Running");
+    EXPECT_EQ(Cell(0, 3), "00:00:00 00:00:00");
+    frame->StopSelectedTask();
+    EXPECT_EQ(Cell(0, 2), "Finished");
+    EXPECT_EQ(fake.Count("beep"), 0);
+}
+
+TEST_F(Tick, TwoTimersInOneSecondFireInSlotOrder)
+{
+    Start({BeepingTimer(0, T0 + 1, 301), MakeStopwatch(1, STATUS_RUNNING, T0),
+           BeepingTimer(2, T0 + 1, 302)});
+    AdvanceTo(T0 + 1);
+    AdvanceTo(T0 + 2);
+    ASSERT_EQ(fake.Count("beep"), 2);
+    std::vector<std::string> beeps;
+    for (const std::string& c : fake.calls)
+        if (c.rfind("beep", 0) == 0)
+            beeps.push_back(c);
+    EXPECT_EQ(beeps[0], "beep 301 200");
+    EXPECT_EQ(beeps[1], "beep 302 200");
+    EXPECT_EQ(Cell(0, 2), "Finished");
+    EXPECT_EQ(Cell(2, 2), "Finished");
+}
+
+// A platform whose beep takes two seconds of the clock.
+class SlowBeep : public FakePlatform
+{
+public:
+    void Beep(int hz, int ms) override
+    {
+        FakePlatform::Beep(hz, ms);
+        now += 2;
+    }
+};
+
+TEST(TickClock, PassAfterAFiringMeasuresWithTheClockAsItIsThen)
+{
+    ResetProgramState();
+    TempDir dir;
+    SlowBeep slow;
+    slow.exePath = dir.file("velmora");
+    slow.Install();
+    slow.now = T0;
+    PutTasks({BeepingTimer(0, T0 + 1, 440), MakeStopwatch(1, STATUS_RUNNING, T0)});
+    auto* frame = new VelmoraFrame(nullptr, -1);
+    frame->Show();
+    Pump(150);
+    slow.now = T0 + 2;  // the timer fires; its beep moves the clock to T0 + 4
+    frame->TasksStages();
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+    EXPECT_EQ(ltasks[1].taskStageTime, 4);
+    EXPECT_EQ(Narrow(frame->Grid1->GetCellValue(1, 3)), "00:00:00 00:00:04");
+    frame->Destroy();
+    WaitUntil([] { return wxTopLevelWindows.empty(); });
+    ResetProgramState();
+}
+
+TEST_F(Tick, EmptyTableShowsZeroAndDisablesTheDescriptionBox)
+{
+    Start({MakeStopwatch(0, STATUS_RUNNING, T0 - 3725)});
+    AdvanceTo(T0 + 1);
+    EXPECT_EQ(frame->hoursText->GetLabel(), "01");
+    EXPECT_TRUE(frame->TextCtrl1->IsEnabled());
+    frame->TextCtrl1->SetValue("typed");
+    frame->Grid1->SelectRow(0);
+    frame->DeleteSelectedRows();
+    AdvanceTo(T0 + 2);
+    for (wxStaticText* c : {frame->hoursText, frame->minutesText, frame->secondsText,
+                            frame->yearsText, frame->monthsText, frame->daysText})
+        EXPECT_EQ(c->GetLabel(), "00");
+    EXPECT_FALSE(frame->TextCtrl1->IsEnabled());
+    EXPECT_FALSE(frame->StaticText2->IsEnabled());
+    EXPECT_TRUE(frame->TextCtrl1->GetValue().empty());
+    frame->AddTaskAndStartTimeCounter();
+    EXPECT_TRUE(frame->TextCtrl1->IsEnabled());
+}
+
+TEST_F(Tick, SelectionFollowsTheCursorWithinATick)
+{
+    task a = MakeStopwatch(0, STATUS_PAUSED, T0);
+    a.time_at_pause = 11;
+    a.description = "first";
+    task b = MakeStopwatch(1, STATUS_PAUSED, T0);
+    b.time_at_pause = 22;
+    b.description = "second";
+    Start({a, b});
+    frame->Grid1->SelectRow(1);
+    frame->Grid1->SetGridCursor(1, 0);
+    ASSERT_TRUE(WaitUntil([] { return selectedRow_in_grid == 1; }, 500));
+    Pump(60);
+    EXPECT_EQ(frame->secondsText->GetLabel(), "22");
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), "second");
+    frame->Grid1->SelectRow(0);
+    frame->Grid1->SetGridCursor(0, 0);
+    ASSERT_TRUE(WaitUntil([] { return selectedRow_in_grid == 0; }, 500));
+    Pump(60);
+    EXPECT_EQ(frame->secondsText->GetLabel(), "11");
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), "first");
+}
+
+TEST_F(Tick, WithoutASelectionTheLastRowIsSelected)
+{
+    Start({MakeStopwatch(0, STATUS_RUNNING, T0), MakeStopwatch(1, STATUS_RUNNING, T0)});
+    frame->Grid1->ClearSelection();
+    EXPECT_TRUE(WaitUntil([&] { return frame->Grid1->IsInSelection(1, 0); }, 500));
+}
+
+TEST_F(Tick, TasksAdvanceWhileTheWindowIsHidden)
+{
+    Start({BeepingTimer(0, T0 + 2, 777), MakeStopwatch(1, STATUS_RUNNING, T0)});
+    wxCommandEvent toTray(wxEVT_BUTTON, VelmoraFrame::ID_BITMAPBUTTON2);
+    frame->GetEventHandler()->ProcessEvent(toTray);
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000));
+    AdvanceTo(T0 + 2);
+    AdvanceTo(T0 + 3);
+    EXPECT_EQ(fake.Count("beep 777"), 1);
+    EXPECT_EQ(Cell(1, 3), "00:00:00 00:00:03");
+}

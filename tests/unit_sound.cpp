@@ -1,0 +1,309 @@
+// The sound output, heard through SDL's disk driver: it writes every sample
+// handed to the "device" into a raw file, which these tests read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/SoundOutput.h"
+
+using platform::SoundOutput;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+
+const int kRate = 44100;  // the tone's format and the test WAVs' format: S16 mono
+
+struct Heard {
+    size_t span = 0;  // samples from the first to the last audible one
+    double hz = 0;    // frequency from the zero crossings inside that span
+    int peak = 0;
+};
+
+Heard Analyse(const std::vector<int16_t>& s)
+{
+    const int threshold = 200;
+    size_t first = s.size(), last = 0;
+    Heard h;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const int a = std::abs(static_cast<int>(s[i]));
+        if (a > h.peak)
+            h.peak = a;
+        if (a > threshold) {
+            if (first == s.size())
+                first = i;
+            last = i;
+        }
+    }
+    if (first == s.size())
+        return h;
+    h.span = last - first + 1;
+    int crossings = 0;
+    int sign = 0;
+    for (size_t i = first; i <= last; ++i) {
+        const int now = s[i] > 0 ? 1 : s[i] < 0 ? -1 : 0;
+        if (now != 0 && sign != 0 && now != sign)
+            ++crossings;
+        if (now != 0)
+            sign = now;
+    }
+    h.hz = crossings / 2.0 / (static_cast<double>(h.span) / kRate);
+    return h;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void Put16(std::ofstream& f, uint16_t v)
+{
+    f.put(static_cast<char>(v & 0xff));
+    f.put(static_cast<char>(v >> 8));
+}
+
+void Put32(std::ofstream& f, uint32_t v)
+{
+    Put16(f, static_cast<uint16_t>(v & 0xffff));
+    Put16(f, static_cast<uint16_t>(v >> 16));
+}
+
+// A 16-bit mono PCM WAV holding a sine of `hz` for `ms`.
+void WriteWav(const std::string& path, int hz, int ms)
+{
+    const uint32_t frames = static_cast<uint32_t>(kRate) * ms / 1000;
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    Put32(f, 36 + frames * 2);
+    f.write("WAVEfmt ", 8);
+    Put32(f, 16);
+    Put16(f, 1);  // PCM
+    Put16(f, 1);  // mono
+    Put32(f, kRate);
+    Put32(f, kRate * 2);
+    Put16(f, 2);
+    Put16(f, 16);
+    f.write("data", 4);
+    Put32(f, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        Put16(f, static_cast<uint16_t>(static_cast<int16_t>(
+                     std::lround(8000 * std::sin(2 * 3.141592653589793 * hz * i / kRate)))));
+}
+
+class SoundOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/velmora-sound-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        out_ = dir_ + "/heard.raw";
+        wav_ = dir_ + "/a880.wav";
+        WriteWav(wav_, 880, 200);
+        // Read by SDL when it starts and whenever it opens a device.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        for (const char* name : {"heard.raw", "a880.wav", "text.wav", "empty.wav"})
+            std::remove((dir_ + "/" + name).c_str());
+        rmdir(dir_.c_str());
+    }
+
+    long OutSize() const
+    {
+        struct stat st;
+        return stat(out_.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    }
+
+    std::vector<int16_t> Heard() const
+    {
+        std::ifstream f(out_, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::vector<int16_t> s(bytes.size() / 2);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        return s;
+    }
+
+    std::string dir_, out_, wav_;
+};
+
+TEST_F(SoundOutputTest, ToneSoundsForItsLengthAtItsFrequency)
+{
+    SoundOutput out;
+    ASSERT_TRUE(out.PlayTone(440, 300));
+    EXPECT_TRUE(out.Playing());
+    ASSERT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000)) << "the tone never ended";
+    out.Stop();
+
+    const auto h = Analyse(Heard());
+    EXPECT_NEAR(static_cast<double>(h.span), 0.300 * kRate, 0.02 * kRate);
+    EXPECT_NEAR(h.hz, 440, 15);
+    EXPECT_GT(h.peak, 3000);
+    EXPECT_LT(h.peak, 32000) << "the tone should not clip";
+}
+
+TEST_F(SoundOutputTest, ToneStartsAndEndsWithoutAClick)
+{
+    SoundOutput out;
+    ASSERT_TRUE(out.PlayTone(1000, 100));
+    ASSERT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000));
+    out.Stop();
+
+    // A jump from silence to full swing (or back) is a click: the first and
+    // last non-zero samples must be small.
+    const auto s = Heard();
+    size_t first = 0, last = s.size();
+    while (first < s.size() && s[first] == 0)
+        ++first;
+    while (last > first && s[last - 1] == 0)
+        --last;
+    ASSERT_LT(first, last) << "nothing was heard";
+    EXPECT_LT(std::abs(static_cast<int>(s[first])), 500);
+    EXPECT_LT(std::abs(static_cast<int>(s[last - 1])), 500);
+}
+
+TEST_F(SoundOutputTest, WavPlaysOnceThenEnds)
+{
+    SoundOutput out;
+    ASSERT_TRUE(out.PlayFile(wav_, false));
+    EXPECT_TRUE(out.Playing());
+    ASSERT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000)) << "a single play never ended";
+    out.Stop();
+
+    const auto h = Analyse(Heard());
+    EXPECT_NEAR(static_cast<double>(h.span), 0.200 * kRate, 0.01 * kRate) << "played once, whole";
+    EXPECT_NEAR(h.hz, 880, 20);
+}
+
+TEST_F(SoundOutputTest, LoopedWavRepeatsUntilStopped)
+{
+    SoundOutput out;
+    ASSERT_TRUE(out.PlayFile(wav_, true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(out.Playing()) << "a loop does not end by itself";
+
+    const auto before = Clock::now();
+    out.Stop();
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500)) << "Stop() must not hang";
+    EXPECT_FALSE(out.Playing());
+
+    const long size = OutSize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(OutSize(), size) << "samples still arrive after Stop()";
+
+    const auto h = Analyse(Heard());
+    EXPECT_GT(h.span, 3 * static_cast<size_t>(0.200 * kRate)) << "the WAV did not repeat";
+    EXPECT_NEAR(h.hz, 880, 20) << "the copies should join without breaks";
+}
+
+TEST_F(SoundOutputTest, UnusableFilesPlayNothing)
+{
+    {
+        std::ofstream(dir_ + "/text.wav") << "this is not a sound\n";
+        std::ofstream(dir_ + "/empty.wav");
+    }
+    const std::string files[] = {dir_ + "/missing.wav", dir_ + "/text.wav", dir_ + "/empty.wav", dir_};
+    for (const auto& path : files) {
+        for (bool loop : {false, true}) {
+            SCOPED_TRACE(path + (loop ? " looped" : " once"));
+            SoundOutput out;
+            EXPECT_FALSE(out.PlayFile(path, loop));
+            EXPECT_FALSE(out.Playing());
+            EXPECT_LE(OutSize(), 0) << "something was played";
+        }
+    }
+}
+
+TEST_F(SoundOutputTest, FailedPlayLeavesNothingPlaying)
+{
+    std::ofstream(dir_ + "/text.wav") << "RIFF but nothing else";
+    SoundOutput out;
+    ASSERT_TRUE(out.PlayFile(wav_, true));
+    EXPECT_FALSE(out.PlayFile(dir_ + "/text.wav", true));
+    EXPECT_FALSE(out.Playing());
+    const long size = OutSize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(OutSize(), size) << "the earlier loop still sounds";
+    // And the object is still usable afterwards.
+    EXPECT_TRUE(out.PlayTone(440, 50));
+    EXPECT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000));
+}
+
+TEST_F(SoundOutputTest, TonesWithNothingToHearAreRefused)
+{
+    const struct {
+        int hz, ms;
+    } cases[] = {{0, 300}, {-440, 300}, {440, 0}, {440, -1}, {30000, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hz) + " Hz, " + std::to_string(c.ms) + " ms");
+        SoundOutput out;
+        EXPECT_FALSE(out.PlayTone(c.hz, c.ms));
+        EXPECT_FALSE(out.Playing());
+    }
+}
+
+TEST_F(SoundOutputTest, WithoutADeviceNothingPlaysAndNothingBlocks)
+{
+    // The disk "device" cannot be opened when its file cannot be created.
+    const std::string nowhere = dir_ + "/no/such/folder/heard.raw";
+    setenv("SDL_DISKAUDIOFILE", nowhere.c_str(), 1);
+    const auto before = Clock::now();
+    SoundOutput out;
+    EXPECT_FALSE(out.PlayTone(440, 300));
+    EXPECT_FALSE(out.Playing());
+    EXPECT_FALSE(out.PlayFile(wav_, true));
+    EXPECT_FALSE(out.Playing());
+    out.Stop();
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+}
+
+TEST_F(SoundOutputTest, StopIsHarmlessWhenIdleAndRepeated)
+{
+    SoundOutput out;
+    out.Stop();
+    out.Stop();
+    EXPECT_FALSE(out.Playing());
+
+    ASSERT_TRUE(out.PlayTone(440, 50));
+    ASSERT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000));
+    out.Stop();
+    out.Stop();
+    EXPECT_FALSE(out.Playing());
+
+    // Closing while a loop plays: the destructor stops it without hanging.
+    const auto before = Clock::now();
+    {
+        SoundOutput looping;
+        ASSERT_TRUE(looping.PlayFile(wav_, true));
+        looping.Stop();
+        looping.Stop();
+        ASSERT_TRUE(looping.PlayFile(wav_, true));
+    }
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(1000));
+}
+
+}  // namespace
