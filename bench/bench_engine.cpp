@@ -1,0 +1,89 @@
+// Costs of the work the program repeats: one per-second pass over 100 running
+// tasks and one full grid rebuild of 100 tasks, with the real main window.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "platform/LinuxPlatform.h"
+
+namespace
+{
+class BenchPlatform : public platform::LinuxPlatform
+{
+public:
+    time_t now = 1718010000;
+    time_t Now() override { return now; }
+    std::string ExecutablePath() override { return "/nonexistent/velmora"; }
+    void Beep(int, int) override {}
+    bool PlaySound(const std::string&, bool) override { return false; }
+};
+
+BenchPlatform bench;
+VelmoraFrame* frame = nullptr;
+
+void FillHundredRunningTasks()
+{
+    ResetProgramState();
+    for (int i = 0; i < 100; ++i) {
+        task& t = ltasks[i];
+        t.id = i;
+        t.typeTaskCode = (i % 2) ? TASK_TIMER : TASK_STOPWATCH;
+        t.status = STATUS_RUNNING;
+        t.startDateAndTime = t.creationDateAndTime = bench.now - 1000 - i;
+        t.endDateAndTime = t.finalDateAndTime = (i % 2) ? bench.now + 86400 + i : t.startDateAndTime;
+        t.description = wxString::Format("task number %d", i);
+    }
+    tasksNr = 99;
+}
+
+void BM_PerSecondPass(benchmark::State& state)
+{
+    frame->updateTasksList(false);
+    for (auto _ : state) {
+        ++bench.now;  // every pass sees a new second: every stage cell changes
+        frame->TasksStages();
+    }
+}
+BENCHMARK(BM_PerSecondPass)->Unit(benchmark::kMicrosecond);
+
+void BM_GridRebuild(benchmark::State& state)
+{
+    for (auto _ : state)
+        frame->updateTasksList(false);
+}
+BENCHMARK(BM_GridRebuild)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        fprintf(stderr, "no display\n");
+        return 1;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    platform::SetPlatform(&bench);
+    FillHundredRunningTasks();
+    frame = new VelmoraFrame(nullptr, -1);
+    frame->Show();
+    frame->appTimer.Stop();  // only the measured calls run
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,428 @@
+#include "storage/TasksCodec.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/TimeTexts.h"
+#include "model/global.h"
+
+namespace tasksfile
+{
+
+const char* const kDelimiter = "$$#";
+
+namespace
+{
+const std::string kDelim = kDelimiter;
+const int kFieldCount = 38;
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to)
+{
+    // The replacements never contain `from` (nor form it with their
+    // neighbours), so one pass from left to right replaces every occurrence.
+    std::string out;
+    out.reserve(s.size());
+    size_t start = 0;
+    for (size_t pos; (pos = s.find(from, start)) != std::string::npos; start = pos + from.size())
+        out.append(s, start, pos - start).append(to);
+    out.append(s, start, std::string::npos);
+    return out;
+}
+
+// A carriage return inside a text would end the record's line for the reader,
+// so CR LF and lone CR are kept as line feeds.
+std::string CarriageReturnsToLineFeeds(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r') {
+            out += s[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < s.size() && s[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+// The leading decimal number as stringToInt reads it, for the long members.
+long ReadLong(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    unsigned long long v = 0;
+    const unsigned long long cap = static_cast<unsigned long long>(LONG_MAX) + 1;
+    for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
+        v = v * 10 + static_cast<unsigned long long>(s[i] - '0');
+        if (v > cap)
+            v = cap;
+    }
+    if (negative)
+        return v >= cap ? LONG_MIN : -static_cast<long>(v);
+    return v >= cap ? LONG_MAX : static_cast<long>(v);
+}
+
+bool ReadFlag(const std::string& s)
+{
+    return timetext::stringToInt(s) != 0;
+}
+
+// A wide text as stored. A field that is not valid UTF-8 (a file written
+// by hand in another encoding) is read as Latin-1 rather than dropped.
+wxString WideFromFile(const std::string& bytes)
+{
+    wxString w = Widen(bytes);
+    if (w.empty() && !bytes.empty())
+        w = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return w;
+}
+
+// `m` broken down in local time, when the calendar can hold it and its year
+// can be written as an int (so that its code reads back).
+bool BreakDown(time_t m, struct tm& lt)
+{
+    return localtime_r(&m, &lt) != nullptr && lt.tm_year <= INT_MAX - 1900;
+}
+
+time_t MomentFromTm(struct tm t)
+{
+    // The date code has no daylight-saving mark: mktime decides it from the
+    // date itself.
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+// v - offset as an int; false when it does not fit.
+bool Shifted(int v, int offset, int& out)
+{
+    const long long r = static_cast<long long>(v) - offset;
+    if (r < INT_MIN || r > INT_MAX)
+        return false;
+    out = static_cast<int>(r);
+    return true;
+}
+}  // namespace
+
+std::string RemoveDelimiter(std::string s)
+{
+    size_t pos = 0;
+    while ((pos = s.find(kDelim, pos)) != std::string::npos) {
+        s.erase(pos, kDelim.size());
+        // The two characters before the cut may now start a new delimiter.
+        pos = pos >= 2 ? pos - 2 : 0;
+    }
+    return s;
+}
+
+std::string DateCode(time_t m)
+{
+    struct tm lt;
+    if (!BreakDown(m, lt)) {
+        const time_t zero = 0;
+        if (!BreakDown(zero, lt))
+            return "1*1*1970*0*0*0*";
+    }
+    std::ostringstream os;
+    os << lt.tm_mday << '*' << lt.tm_mon + 1 << '*' << static_cast<long long>(lt.tm_year) + 1900
+       << '*' << lt.tm_hour << '*' << lt.tm_min << '*' << lt.tm_sec << '*';
+    return os.str();
+}
+
+time_t MomentFromFields(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm t = {};
+    if (!Shifted(year, 1900, t.tm_year) || !Shifted(month, 1, t.tm_mon))
+        return -1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return MomentFromTm(t);
+}
+
+time_t MomentFromDateCode(const std::string& code)
+{
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (size_t start = 0, star; n < 6 && (star = code.find('*', start)) != std::string::npos;
+         start = star + 1)
+        v[n++] = timetext::stringToInt(code.substr(start, star - start));
+
+    struct tm t = {};
+    if (n > 0)
+        t.tm_mday = v[0];
+    if (n > 1 && !Shifted(v[1], 1, t.tm_mon))
+        return -1;
+    if (n > 2 && !Shifted(v[2], 1900, t.tm_year))
+        return -1;
+    if (n > 3)
+        t.tm_hour = v[3];
+    if (n > 4)
+        t.tm_min = v[4];
+    if (n > 5)
+        t.tm_sec = v[5];
+    return MomentFromTm(t);
+}
+
+std::string TaskRecordLine(const task& t)
+{
+    std::string line;
+    auto field = [&line](const std::string& s) { line.append(s).append(kDelim); };
+    auto number = [&field](long v) { field(timetext::intToString(v)); };
+    auto flag = [&field](bool b) { field(b ? "1" : "0"); };
+    auto text = [&field](const std::string& s) { field(RemoveDelimiter(s)); };
+    auto wide = [&text](const wxString& s) { text(Narrow(s)); };
+    auto moment = [&field](time_t m) { field(DateCode(m)); };
+
+    number(t.id);
+    moment(t.creationDateAndTime);
+    moment(t.finalDateAndTime);
+    moment(t.startDateAndTime);
+    moment(t.endDateAndTime);
+    number(t.typeTaskCode);
+    number(t.status);
+    number(t.time_at_pause);
+    number(t.taskStageTime);
+    number(t.initialTaskStageTime);
+    wide(t.description);
+    flag(t.bMessage);
+    wide(t.sMessage);
+    flag(t.bMedia);
+    flag(t.bBeep);
+    number(t.hz);
+    number(t.ms);
+    flag(t.bDefaultSounds);
+    number(t.DefaultSounds);
+    flag(t.bPlaySound);
+    text(t.pathToSoundFile);
+    flag(t.bLoop);
+    number(t.repetitionTime);
+    flag(t.bProgram);
+    text(t.pathToProgramFile);
+    text(t.parametersForProgram);
+    flag(t.bExecuteCommand);
+    text(t.sCommandToExecute);
+    flag(t.bCommand);
+    flag(t.optionLogoff);
+    flag(t.optionLock);
+    flag(t.optionShutdown);
+    flag(t.optionRestart);
+    flag(t.optionHibernate);
+    flag(t.bLink);
+    text(t.linksText);
+    flag(t.bOpenDocument);
+    wide(t.pathToDocumentFile);
+
+    return ReplaceAll(CarriageReturnsToLineFeeds(line), "\n", delimiterForNewLine);
+}
+
+void ParseTaskRecord(const std::string& line, task& into)
+{
+    // Starting from the default record, a short or damaged line can never
+    // carry over the actions of the record parsed before it.
+    into.ResetValues();
+
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (size_t pos; f.size() < static_cast<size_t>(kFieldCount) &&
+                     (pos = line.find(kDelim, start)) != std::string::npos;
+         start = pos + kDelim.size())
+        f.push_back(line.substr(start, pos - start));
+
+    const size_t n = f.size();
+    auto integer = [&](size_t k, int& m) { if (k <= n) m = timetext::stringToInt(f[k - 1]); };
+    auto longint = [&](size_t k, long& m) { if (k <= n) m = ReadLong(f[k - 1]); };
+    auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f[k - 1]); };
+    auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
+    auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };
+    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = WideFromFile(f[k - 1]); };
+
+    integer(1, into.id);
+    moment(2, into.creationDateAndTime);
+    moment(3, into.finalDateAndTime);
+    moment(4, into.startDateAndTime);
+    moment(5, into.endDateAndTime);
+    integer(6, into.typeTaskCode);
+    integer(7, into.status);
+    longint(8, into.time_at_pause);
+    longint(9, into.taskStageTime);
+    longint(10, into.initialTaskStageTime);
+    wide(11, into.description);
+    flag(12, into.bMessage);
+    wide(13, into.sMessage);
+    flag(14, into.bMedia);
+    flag(15, into.bBeep);
+    integer(16, into.hz);
+    integer(17, into.ms);
+    flag(18, into.bDefaultSounds);
+    integer(19, into.DefaultSounds);
+    flag(20, into.bPlaySound);
+    text(21, into.pathToSoundFile);
+    flag(22, into.bLoop);
+    integer(23, into.repetitionTime);
+    flag(24, into.bProgram);
+    text(25, into.pathToProgramFile);
+    text(26, into.parametersForProgram);
+    flag(27, into.bExecuteCommand);
+    text(28, into.sCommandToExecute);
+    flag(29, into.bCommand);
+    flag(30, into.optionLogoff);
+    flag(31, into.optionLock);
+    flag(32, into.optionShutdown);
+    flag(33, into.optionRestart);
+    flag(34, into.optionHibernate);
+    flag(35, into.bLink);
+    text(36, into.linksText);
+    flag(37, into.bOpenDocument);
+    wide(38, into.pathToDocumentFile);
+}
+
+std::string TasksFileText(const task* tasks, int count, int selectedRow)
+{
+    std::string out;
+    // Only a row that exists is remembered: right after a delete the
+    // selection can still name a row past the new last task.
+    if (selectedRow >= 0 && selectedRow < count)
+        out += sINITIAL_SELECTION + kDelim + timetext::intToString(selectedRow) + kDelim + "\r\n";
+    for (int i = 0; i < count; ++i)
+        out += TaskRecordLine(tasks[i]) + "\r\n";
+    return out;
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& content)
+{
+    // The temporary must live in the same folder: rename() replaces a file
+    // in one step only within one file system.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        fchmod(fd, st.st_mode & 07777) != 0) {
+        // Not a reason to lose the write: the file keeps the usual permissions.
+    }
+
+    bool ok = true;
+    const char* p = content.data();
+    size_t left = content.size();
+    while (ok && left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok && fsync(fd) != 0)
+        ok = false;
+    if (close(fd) != 0)
+        ok = false;
+    if (ok && rename(tmp.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return false;
+    }
+
+    // Make the rename itself survive a power loss; the file is complete
+    // either way, so a folder that cannot be synced is no failure.
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0                 ? "/"
+                                                         : path.substr(0, slash);
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        if (fsync(dfd) != 0) {
+        }
+        close(dfd);
+    }
+    return true;
+}
+
+bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow)
+{
+    return ReplaceFileContents(path, TasksFileText(tasks, count, selectedRow));
+}
+
+void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
+                   int& selection)
+{
+    size_t start = 0;
+    // A byte-order mark says UTF-8, which the file is anyway.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line =
+            ReplaceAll(text.substr(start, end - start), delimiterForNewLine, "\n");
+        // Past the line end: CR LF, LF or a lone CR.
+        start = end;
+        if (start < text.size()) {
+            const bool crlf =
+                text[start] == '\r' && start + 1 < text.size() && text[start + 1] == '\n';
+            start += crlf ? 2 : 1;
+        }
+
+        const size_t first = line.find(kDelim);
+        if (first == std::string::npos)
+            continue;
+        if (line.compare(0, first, sINITIAL_SELECTION) == 0 && first == sINITIAL_SELECTION.size()) {
+            const size_t from = first + kDelim.size();
+            const size_t second = line.find(kDelim, from);
+            if (second != std::string::npos)
+                selection = timetext::stringToInt(line.substr(from, second - from));
+            continue;
+        }
+        if (last + 1 >= capacity)
+            continue;  // the table is full; later selection lines still count
+        ParseTaskRecord(line, scratch);
+        table[++last] = scratch;
+    }
+}
+
+bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
+                   int& selection)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream os;
+    os << in.rdbuf();
+    LoadTasksText(os.str(), table, capacity, last, scratch, selection);
+    return true;
+}
+
+}  // namespace tasksfile

@@ -1,0 +1,72 @@
+#ifndef VELMORA_STORAGE_TASKSCODEC_H
+#define VELMORA_STORAGE_TASKSCODEC_H
+
+// The tasks file "tasks.txt", without any window: an optional selection line
+// "[SELECTION]$$#<row>$$#", then one line per task of 38 fields, each ended by
+// "$$#". Line feeds inside texts travel as "<;<*nl>;>". Moments travel as
+// local calendar date codes "day*month*year*hour*minute*second*".
+// The file is UTF-8; the writer ends lines with CR LF, the reader takes LF,
+// CR LF or a lone CR.
+
+#include <ctime>
+#include <string>
+
+#include "model/task.h"
+
+namespace tasksfile
+{
+
+extern const char* const kDelimiter;  // "$$#"
+
+// `s` without any "$$#", also none that a removal brings together.
+std::string RemoveDelimiter(std::string s);
+
+// The date code of `m` in local time. A moment that the local calendar
+// cannot hold is written as the code of moment 0, so that every code written
+// reads back.
+std::string DateCode(time_t m);
+
+// The local moment with these calendar fields (month 1 to 12). Fields out of
+// range carry over; the daylight-saving flag is the one of that date, not of
+// today. -1 when no moment has these fields.
+time_t MomentFromFields(int year, int month, int day, int hour, int minute, int second);
+
+// The moment of a date code. Fields the code lacks count as 0 in the broken
+// down time (day 0 is the last day of the month before, year 0 is 1900).
+// -1 when the code gives no representable moment.
+time_t MomentFromDateCode(const std::string& code);
+
+// One record line of `t`, without its line end.
+std::string TaskRecordLine(const task& t);
+
+// Parses one record line (line feeds already restored) into `into`, which is
+// first made the default record: a field the line lacks keeps its default.
+void ParseTaskRecord(const std::string& line, task& into);
+
+// The whole text of a tasks file: the selection line when `selectedRow` is
+// one of the `count` tasks, then one record line per task, all ended by CR LF.
+std::string TasksFileText(const task* tasks, int count, int selectedRow);
+
+// Replaces the file at `path` by `content` through a temporary file in the
+// same folder that is flushed to disk and renamed over it: the file is either
+// the old one or the complete new one, whatever happens meanwhile. False when
+// anything failed; the old file is then unchanged and no temporary is left.
+bool ReplaceFileContents(const std::string& path, const std::string& content);
+
+// Writes `count` tasks and the selection line to `path` (see above).
+bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow);
+
+// Reads the text of a tasks file. Record lines are appended to
+// table[last + 1 ...] while the table holds fewer than `capacity` tasks,
+// each parsed into `scratch`; a selection line's row goes to `selection`.
+void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
+                   int& selection);
+
+// The same for the file at `path`. False, with nothing changed, when it is
+// not a regular file that can be read.
+bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
+                   int& selection);
+
+}  // namespace tasksfile
+
+#endif

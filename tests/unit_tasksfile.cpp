@@ -1,0 +1,563 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "model/global.h"
+#include "storage/TasksCodec.h"
+
+using namespace tasksfile;
+
+namespace
+{
+time_t Local(int y, int mo, int d, int h, int mi, int s)
+{
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char tmpl[] = "/tmp/velmora-tasksfile-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        path_ = made ? made : "";
+    }
+    ~TempFolder()
+    {
+        if (path_.rfind("/tmp/velmora-tasksfile-", 0) == 0) {
+            const std::string cmd = "rm -rf '" + path_ + "'";
+            if (system(cmd.c_str()) != 0) {
+            }
+        }
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Names in the folder, "." and ".." left out.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(path_.c_str())) {
+            while (const dirent* e = readdir(d)) {
+                const std::string n = e->d_name;
+                if (n != "." && n != "..")
+                    names.push_back(n);
+            }
+            closedir(d);
+        }
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+void WriteAll(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// Every member of the record, in declared order.
+#define TASK_MEMBERS(X)                                                                        \
+    X(id) X(typeTaskCode) X(status) X(time_at_pause) X(taskStageTime) X(initialTaskStageTime) \
+    X(startDateAndTime) X(endDateAndTime) X(creationDateAndTime) X(finalDateAndTime)          \
+    X(description) X(bMessage) X(sMessage) X(bBeep) X(bMedia) X(bDefaultSounds)               \
+    X(bPlaySound) X(DefaultSounds) X(repetitionTime) X(hz) X(ms) X(bLoop) X(pathToSoundFile)  \
+    X(bProgram) X(pathToProgramFile) X(parametersForProgram) X(bCommand) X(optionLock)         \
+    X(optionShutdown) X(optionRestart) X(optionLogoff) X(optionHibernate) X(bExecuteCommand)   \
+    X(sCommandToExecute) X(bLink) X(linksText) X(bOpenDocument) X(pathToDocumentFile)
+
+void ExpectSameTask(const task& want, const task& got, int slot)
+{
+#define SAME(m) EXPECT_EQ(want.m, got.m) << "member " #m " of slot " << slot;
+    TASK_MEMBERS(SAME)
+#undef SAME
+}
+
+int MemberCount()
+{
+#define ONE(m) +1
+    return 0 TASK_MEMBERS(ONE);
+#undef ONE
+}
+
+// A timer with every action set and every member away from its default.
+task FullTimer(int id)
+{
+    task t;
+    t.id = id;
+    t.typeTaskCode = TASK_TIMER;
+    t.status = STATUS_PAUSED;
+    t.time_at_pause = -5;
+    t.taskStageTime = 3725;
+    t.initialTaskStageTime = 5000000000L;  // past the int range: a timer years ahead
+    t.startDateAndTime = Local(2024, 1, 15, 12, 0, 0);
+    t.endDateAndTime = Local(2024, 7, 15, 12, 0, 0);
+    t.creationDateAndTime = Local(2024, 3, 31, 2, 59, 59);  // last second of winter time
+    t.finalDateAndTime = Local(2024, 3, 31, 4, 0, 0);       // first second of summer time
+    t.description = "Timer " + std::to_string(id);
+    t.bMessage = true;
+    t.sMessage = "Wake up";
+    t.bBeep = true;
+    t.bMedia = true;
+    t.bDefaultSounds = true;
+    t.bPlaySound = true;
+    t.DefaultSounds = 3;
+    t.repetitionTime = 30;
+    t.hz = 880;
+    t.ms = 250;
+    t.bLoop = true;
+    t.pathToSoundFile = "/home/ana/sunete/alarmă.wav";
+    t.bProgram = true;
+    t.pathToProgramFile = "/usr/bin/xcalc";
+    t.parametersForProgram = "--mode 2";
+    t.bCommand = true;
+    t.optionLock = true;
+    t.optionShutdown = true;
+    t.optionRestart = true;
+    t.optionLogoff = true;
+    t.optionHibernate = true;
+    t.bExecuteCommand = true;
+    t.sCommandToExecute = "echo one\necho two";
+    t.bLink = true;
+    t.linksText = "https://example.org/a\nhttps://example.org/b";
+    t.bOpenDocument = true;
+    t.pathToDocumentFile = wxString::FromUTF8("/home/ana/Documente/ședință.odt");
+    return t;
+}
+
+// The 38 fields of a record line, to be changed one by one.
+std::vector<std::string> Fields(const task& t)
+{
+    std::vector<std::string> f;
+    const std::string line = TaskRecordLine(t);
+    size_t start = 0;
+    for (size_t pos; (pos = line.find("$$#", start)) != std::string::npos; start = pos + 3)
+        f.push_back(line.substr(start, pos - start));
+    return f;
+}
+
+std::string Join(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (const std::string& f : fields)
+        line += f + "$$#";
+    return line;
+}
+
+std::string Stopwatch(const std::string& id, const std::string& description)
+{
+    task t;
+    t.id = std::atoi(id.c_str());
+    t.typeTaskCode = TASK_STOPWATCH;
+    t.description = Widen(description);
+    return TaskRecordLine(t);
+}
+
+class TasksFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
+
+    // Loads `text` into a fresh table of `capacity` slots.
+    void Load(const std::string& text, int capacity = MAXTASKS)
+    {
+        table.assign(static_cast<size_t>(capacity), task());
+        last = -1;
+        selection = -1;
+        LoadTasksText(text, table.data(), capacity, last, scratch, selection);
+    }
+
+    TempFolder dir;
+    std::vector<task> table;
+    int last = -1;
+    int selection = -1;
+    task scratch;
+};
+}  // namespace
+
+// ---- the whole table through the file --------------------------------------
+
+TEST_F(TasksFileTest, WrittenTableReadsBackMemberForMember)
+{
+    ASSERT_EQ(MemberCount(), 38);
+    std::vector<task> tasks;
+    tasks.push_back(FullTimer(3));
+    tasks[0].description = wxString::FromUTF8("Întâlnire ședință");
+    tasks.push_back(FullTimer(8));
+    tasks[1].description = "first line\nsecond line\n\nfourth";
+    tasks.push_back(FullTimer(12));
+    tasks[2].description = "price $$#5 $$$$## end";
+    tasks[2].sCommandToExecute = "echo a$$#b";
+    tasks.push_back(FullTimer(13));
+    tasks[3].description = "before<;<*nl>;>after";
+    tasks.push_back(FullTimer(14));
+    tasks[4].description = "dos line\r\nmac line\rlast";
+    tasks[4].linksText = "https://a.example\r\nhttps://b.example";
+    task plain;  // the default record itself
+    tasks.push_back(plain);
+
+    std::vector<task> want = tasks;
+    want[2].description = "price 5  end";
+    want[2].sCommandToExecute = "echo ab";
+    want[3].description = "before\nafter";
+    want[4].description = "dos line\nmac line\nlast";
+    want[4].linksText = "https://a.example\nhttps://b.example";
+
+    const std::string path = dir.file("tasks.txt");
+    ASSERT_TRUE(WriteTasksFile(path, tasks.data(), static_cast<int>(tasks.size()), 4));
+    // The running table keeps its texts as they were.
+    EXPECT_EQ(tasks[2].description, "price $$#5 $$$$## end");
+
+    table.assign(MAXTASKS, task());
+    ASSERT_TRUE(LoadTasksFile(path, table.data(), MAXTASKS, last, scratch, selection));
+    ASSERT_EQ(last, static_cast<int>(tasks.size()) - 1);
+    EXPECT_EQ(selection, 4);
+    for (size_t i = 0; i < want.size(); ++i)
+        ExpectSameTask(want[i], table[i], static_cast<int>(i));
+    // Each record is one line of the file.
+    const std::string text = ReadAll(path);
+    size_t lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    EXPECT_EQ(lines, tasks.size() + 1);
+}
+
+TEST_F(TasksFileTest, SmallFileHasTheseExactBytes)
+{
+    task t;
+    t.id = 4;
+    t.typeTaskCode = TASK_STOPWATCH;
+    t.status = STATUS_PAUSED;
+    t.time_at_pause = 65;
+    t.taskStageTime = 65;
+    t.startDateAndTime = t.endDateAndTime = t.creationDateAndTime = t.finalDateAndTime =
+        Local(2024, 3, 5, 9, 7, 3);
+    t.description = "Tea\nbreak";
+    task u;
+    u.id = 5;
+    u.typeTaskCode = TASK_TIMER;
+    u.status = STATUS_STOPPED;
+    u.initialTaskStageTime = -1;
+    u.creationDateAndTime = u.finalDateAndTime = u.startDateAndTime = u.endDateAndTime =
+        Local(2024, 12, 31, 23, 59, 59);
+    u.bBeep = u.bMedia = true;
+    u.hz = 440;
+    u.ms = 100;
+    u.linksText = "x";
+    const task tasks[2] = {t, u};
+
+    const std::string path = dir.file("tasks.txt");
+    WriteAll(path, "old content that must go\r\n");
+    ASSERT_TRUE(WriteTasksFile(path, tasks, 2, 1));
+    const std::string d1 = "5*3*2024*9*7*3*$$#";
+    const std::string d2 = "31*12*2024*23*59*59*$$#";
+    EXPECT_EQ(ReadAll(path),
+              "[SELECTION]$$#1$$#\r\n"
+              "4$$#" + d1 + d1 + d1 + d1 +
+              "1$$#2$$#65$$#65$$#0$$#Tea<;<*nl>;>break$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#"
+              "0$$#0$$#0$$#$$#$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#0$$#$$#\r\n"
+              "5$$#" + d2 + d2 + d2 + d2 +
+              "2$$#0$$#0$$#0$$#-1$$#$$#0$$#$$#1$$#1$$#440$$#100$$#0$$#0$$#0$$#$$#"
+              "0$$#0$$#0$$#$$#$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#x$$#0$$#$$#\r\n");
+}
+
+TEST_F(TasksFileTest, SelectionLineOnlyForARowThatExists)
+{
+    const task tasks[2] = {FullTimer(0), FullTimer(1)};
+    const std::string path = dir.file("tasks.txt");
+    const struct {
+        int count;
+        int selected;
+        bool line;
+    } cases[] = {{2, 0, true}, {2, 1, true}, {2, -1, false}, {2, 2, false}, {1, 1, false},
+                 {0, 0, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteTasksFile(path, tasks, c.count, c.selected));
+        const std::string text = ReadAll(path);
+        EXPECT_EQ(text.rfind("[SELECTION]$$#", 0) == 0, c.line)
+            << c.count << " tasks, row " << c.selected;
+        if (c.count == 0) {
+            EXPECT_EQ(text, "") << "an empty table is an empty file";
+        }
+    }
+}
+
+// ---- reading ---------------------------------------------------------------
+
+TEST_F(TasksFileTest, ReaderEdgeCases)
+{
+    task base = FullTimer(1);
+    base.description = "base";
+    std::vector<std::string> f = Fields(base);
+    ASSERT_EQ(f.size(), 38u);
+
+    auto with = [&f](std::initializer_list<std::pair<int, std::string>> changes) {
+        std::vector<std::string> g = f;
+        for (const auto& c : changes)
+            g[static_cast<size_t>(c.first - 1)] = c.second;
+        return Join(g);
+    };
+    const std::string two = "[SELECTION]$$#1$$#\n" + Stopwatch("1", "one") + "\n" +
+                            Stopwatch("2", "two") + "\n";
+    auto withEnds = [&two](const std::string& end) {
+        std::string s;
+        for (char c : two)
+            s += c == '\n' ? end : std::string(1, c);
+        return s;
+    };
+    auto twoStopwatches = [](const std::vector<task>& t) {
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[0].description, "one");
+        EXPECT_EQ(t[1].description, "two");
+        EXPECT_EQ(t[1].id, 2);
+    };
+
+    const struct {
+        const char* name;
+        std::string text;
+        int tasks;
+        int selection;
+        std::function<void(const std::vector<task>&)> check;
+    } cases[] = {
+        {"flag 2 reads true", with({{12, "2"}, {15, "0"}}), 1, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_TRUE(t[0].bMessage);
+             EXPECT_FALSE(t[0].bBeep);
+         }},
+        {"-1 and empty integers", with({{1, "-1"}, {16, ""}, {17, " 12ms"}}), 1, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].id, -1);
+             EXPECT_EQ(t[0].hz, 0);
+             EXPECT_EQ(t[0].ms, 12);
+         }},
+        {"LF line ends", withEnds("\n"), 2, 1, twoStopwatches},
+        {"CR LF line ends", withEnds("\r\n"), 2, 1, twoStopwatches},
+        {"lone CR line ends", withEnds("\r"), 2, 1, twoStopwatches},
+        {"no end on the last line", two.substr(0, two.size() - 1), 2, 1, twoStopwatches},
+        {"byte-order mark", "\xEF\xBB\xBF" + two, 2, 1, twoStopwatches},
+        {"[SELECTION] in a description", Stopwatch("0", "[SELECTION]") + "\r\n" +
+                                             Stopwatch("1", "[SELECTION]$$#3$$#") + "\r\n",
+         2, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].description, "[SELECTION]");
+             EXPECT_EQ(t[1].description, "[SELECTION]3");
+         }},
+        {"empty file", "", 0, -1, nullptr},
+        {"blank lines and lines without delimiter", "\r\n\r\nnothing here\r\n   \r\n", 0, -1,
+         nullptr},
+        {"selection without its row", "[SELECTION]$$#\r\n" + Stopwatch("0", "a") + "\r\n", 1, -1,
+         nullptr},
+        {"selection of row 2", "[SELECTION]$$#2$$#\r\n", 0, 2, nullptr},
+        {"more than 38 fields", with({}) + "99$$#extra$$#trailing", 1, -1,
+         [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
+        {"text after the last delimiter", with({}) + "junk", 1, -1,
+         [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("tasks.txt");
+        WriteAll(path, c.text);
+        table.assign(MAXTASKS, task());
+        last = -1;
+        selection = -1;
+        ASSERT_TRUE(LoadTasksFile(path, table.data(), MAXTASKS, last, scratch, selection));
+        EXPECT_EQ(last + 1, c.tasks);
+        EXPECT_EQ(selection, c.selection);
+        if (c.check && last + 1 == c.tasks) {
+            c.check(std::vector<task>(table.begin(), table.begin() + last + 1));
+        }
+    }
+}
+
+TEST_F(TasksFileTest, OneHundredTasksAtMost)
+{
+    std::string text;
+    for (int i = 0; i < 101; ++i)
+        text += Stopwatch(std::to_string(i), "task " + std::to_string(i)) + "\r\n";
+    text += "[SELECTION]$$#7$$#\r\n";  // still read after the table is full
+    Load(text);
+    EXPECT_EQ(last, 99);
+    EXPECT_EQ(table[99].id, 99);
+    EXPECT_EQ(table[99].description, "task 99");
+    EXPECT_EQ(selection, 7);
+}
+
+TEST_F(TasksFileTest, ShortLineDoesNotInheritThePreviousActions)
+{
+    // A damaged record after a full one: it must not pick up the command
+    // lines or the shutdown of the task read before it.
+    Load(TaskRecordLine(FullTimer(1)) + "\r\n" + "2$$#1*1*2024*0*0*0*$$#\r\n");
+    ASSERT_EQ(last, 1);
+    EXPECT_TRUE(table[0].optionShutdown);
+    task want;
+    want.id = 2;
+    want.creationDateAndTime = Local(2024, 1, 1, 0, 0, 0);
+    ExpectSameTask(want, table[1], 1);
+}
+
+TEST_F(TasksFileTest, MissingOrUnreadableFileLoadsNothing)
+{
+    table.assign(MAXTASKS, task());
+    for (const char* name : {"absent.txt", "folder"}) {
+        EXPECT_FALSE(
+            LoadTasksFile(dir.file(name), table.data(), MAXTASKS, last, scratch, selection))
+            << name;
+        mkdir(dir.file("folder").c_str(), 0755);
+    }
+    EXPECT_EQ(last, -1);
+    EXPECT_EQ(selection, -1);
+}
+
+// ---- texts and date codes --------------------------------------------------
+
+TEST(TasksFileCodec, DelimiterRemoval)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"},        {"a$$#b", "ab"},   {"$$#$$#", ""},
+        {"$$$$##", ""},            {"x$$$##y", "x$#y"}, {"$$", "$$"},
+        {"#$$ $#", "#$$ $#"},      {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoveDelimiter(c.in), c.out) << c.in;
+}
+
+TEST(TasksFileCodec, DateCodes)
+{
+    EXPECT_EQ(DateCode(Local(2024, 3, 5, 9, 7, 3)), "5*3*2024*9*7*3*");
+    EXPECT_EQ(DateCode(Local(1999, 12, 31, 23, 0, 59)), "31*12*1999*23*0*59*");
+
+    const struct {
+        const char* code;
+        time_t moment;
+    } cases[] = {
+        {"5*3*2024*9*7*3*", Local(2024, 3, 5, 9, 7, 3)},
+        {"5*3*2024*9*7*3*99*junk", Local(2024, 3, 5, 9, 7, 3)},  // further parts ignored
+        {"31*2*2024*0*0*0*", Local(2024, 3, 2, 0, 0, 0)},        // carries over
+        {"15*7*2024*12*0*0*", Local(2024, 7, 15, 12, 0, 0)},     // summer time
+        {"15*1*2024*12*0*0*", Local(2024, 1, 15, 12, 0, 0)},     // winter time
+        {"5*3*2024*", Local(2024, 3, 5, 0, 0, 0)},               // missing fields are 0
+        {"5*3*2024*9*7*3", Local(2024, 3, 5, 9, 7, 0)},          // unended part ignored
+        {"1*2147483647*2147483647*0*0*0*", -1},                   // no such moment
+        {"1*-2147483648*2024*0*0*0*", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MomentFromDateCode(c.code), c.moment) << c.code;
+
+    EXPECT_EQ(MomentFromFields(2024, 7, 15, 12, 0, 0), Local(2024, 7, 15, 12, 0, 0));
+    EXPECT_EQ(MomentFromFields(2024, 1, 15, 12, 0, 0), Local(2024, 1, 15, 12, 0, 0));
+}
+
+TEST(TasksFileCodec, EveryMomentWrittenReadsBack)
+{
+    // Both sides of both changes of 2024, whatever the season of the run.
+    for (time_t m : {Local(2024, 3, 31, 2, 59, 59), Local(2024, 3, 31, 4, 0, 0),
+                     Local(2024, 10, 27, 2, 59, 59), Local(2024, 10, 27, 4, 0, 1),
+                     Local(2024, 1, 15, 12, 0, 0), Local(2024, 7, 15, 12, 0, 0), time_t(0),
+                     time_t(-1)})
+        EXPECT_EQ(MomentFromDateCode(DateCode(m)), m) << DateCode(m);
+
+    // A moment the calendar cannot hold is stored as moment 0.
+    EXPECT_EQ(DateCode(LLONG_MAX), DateCode(0));
+    EXPECT_EQ(MomentFromDateCode(DateCode(LLONG_MIN)), 0);
+}
+
+// ---- failed and interrupted writes -----------------------------------------
+
+TEST_F(TasksFileTest, FailedWriteKeepsTheOldFile)
+{
+    std::vector<task> tasks(50, FullTimer(1));
+    const std::string old = TaskRecordLine(FullTimer(9)) + "\r\n";
+
+    {
+        SCOPED_TRACE("the folder does not exist");
+        EXPECT_FALSE(WriteTasksFile(dir.file("gone/tasks.txt"), tasks.data(), 50, 0));
+        EXPECT_EQ(dir.Entries().size(), 0u);
+    }
+    {
+        SCOPED_TRACE("a folder stands at the file's path");
+        const std::string path = dir.file("tasks.txt");
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        EXPECT_FALSE(WriteTasksFile(path, tasks.data(), 50, 0));
+        struct stat st;
+        EXPECT_TRUE(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
+        rmdir(path.c_str());
+    }
+    {
+        SCOPED_TRACE("the disk takes only part of the file");
+        const std::string path = dir.file("tasks.txt");
+        WriteAll(path, old);
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 1000;
+        void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = WriteTasksFile(path, tasks.data(), 50, 0);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
+    }
+}
+
+TEST_F(TasksFileTest, KilledWriterLeavesAWholeFile)
+{
+    // A writer killed at any moment leaves the old file or the new one,
+    // never a cut one.
+    const std::string path = dir.file("tasks.txt");
+    std::vector<task> a(100, FullTimer(1)), b(100, FullTimer(2));
+    const std::string textA = TasksFileText(a.data(), 100, 0);
+    const std::string textB = TasksFileText(b.data(), 100, 0);
+    ASSERT_TRUE(WriteTasksFile(path, a.data(), 100, 0));
+
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                WriteTasksFile(path, i % 2 ? a.data() : b.data(), 100, 0);
+        }
+        usleep(static_cast<useconds_t>(2000 + 3000 * round));
+        kill(child, SIGKILL);
+        int st = 0;
+        waitpid(child, &st, 0);
+        const std::string now = ReadAll(path);
+        EXPECT_TRUE(now == textA || now == textB)
+            << "round " << round << ": " << now.size() << " bytes";
+    }
+}
