@@ -1,3 +1,305 @@
-#include "mainwindow/VelmoraMain.h"
+// What a fired timer does, in its fixed order, and the command runner.
+#include "engine/Actions.h"
 
-void VelmoraFrame::ActivateAlarm(int) {}
+#include <climits>
+#include <unistd.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "platform/Platform.h"
+#include "windows/ShowInfo.h"
+#include "windows/ShowMessageFrame.h"
+
+std::vector<std::string> SplitProgramParameters(const std::string& text)
+{
+    std::vector<std::string> args;
+    std::string word;
+    bool inWord = false;  // an empty quoted argument ("") is still an argument
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (inWord) {
+                args.push_back(word);
+                word.clear();
+                inWord = false;
+            }
+            ++i;
+        } else if (c == '\'') {
+            inWord = true;
+            const size_t close = text.find('\'', i + 1);
+            const size_t end = close == std::string::npos ? n : close;
+            word.append(text, i + 1, end - i - 1);
+            i = close == std::string::npos ? n : close + 1;
+        } else if (c == '"') {
+            inWord = true;
+            ++i;
+            while (i < n && text[i] != '"') {
+                if (text[i] == '\\' && i + 1 < n &&
+                    (text[i + 1] == '"' || text[i + 1] == '\\' || text[i + 1] == '$' || text[i + 1] == '`')) {
+                    word += text[i + 1];
+                    i += 2;
+                } else {
+                    word += text[i++];
+                }
+            }
+            if (i < n)
+                ++i;  // the closing quote
+        } else if (c == '\\') {
+            inWord = true;
+            // A backslash at the very end stands for itself.
+            word += i + 1 < n ? text[i + 1] : '\\';
+            i += 2;
+        } else {
+            inWord = true;
+            word += c;
+            ++i;
+        }
+    }
+    if (inWord)
+        args.push_back(word);
+    return args;
+}
+
+// Counts an action that may wait inside one of the main window's methods.
+// While it is counted, a close only hides the window (OnClose), and the
+// outermost action asks for the close again once everything on the stack
+// above it has returned.
+//
+// It also keeps the application tick going while the action waits: the
+// action runs inside a tick, and the event loop does not hand a timer its
+// next event while that timer's handler is still on the stack. A timer of the
+// scope's own stands in for it during the wait (and, being new at every
+// level, inside the actions of a timer that fires meanwhile too). Outside a
+// wait its events are only handled once the action has returned, and it is
+// gone by then.
+class VelmoraFrame::ActionScope
+{
+public:
+    explicit ActionScope(VelmoraFrame& frame) : frame_(frame)
+    {
+        ++frame_.actionDepth_;
+        VelmoraFrame* f = &frame_;
+        tick_.Bind(wxEVT_TIMER, [f](wxTimerEvent& event) {
+            // No passes once the window is closing (the tick itself has stopped).
+            if (!f->closePending_ && f->appTimer.IsRunning())
+                f->OnAppTimer(event);
+        });
+        tick_.Start(frame_.appTimer.IsRunning() ? frame_.appTimer.GetInterval() : 50);
+    }
+    ~ActionScope()
+    {
+        tick_.Stop();
+        if (--frame_.actionDepth_ == 0 && frame_.closePending_) {
+            VelmoraFrame* frame = &frame_;
+            // Queued on the window itself: nothing runs it if the window is
+            // gone by then.
+            frame->CallAfter([frame] { frame->Close(true); });
+        }
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    VelmoraFrame& frame_;
+    wxTimer tick_;
+};
+
+void VelmoraFrame::ActivateAlarm(int i)
+{
+    if (i < 0 || i > tasksNr)
+        return;
+    if (closePending_) {
+        // The window was closed while an earlier timer's action waited, and
+        // the pass that held it is only now reaching this timer: for the user
+        // the program had ended, so its moment went by unseen and it stays
+        // running, as after any close.
+        ltasks[i].status = STATUS_RUNNING;
+        return;
+    }
+    ActionScope scope(*this);
+    // The beep, the command lines, lock and hibernate wait while events go
+    // on, and the table can change meanwhile: every step uses the timer as it
+    // was when it fired.
+    const task t = ltasks[i];
+    const int playTime = t.bLoop ? t.repetitionTime : 0;
+
+    // Once the main window has been closed, nothing more is started.
+    auto run = [this](bool flag) { return flag && !closePending_; };
+
+    if (run(t.bBeep))
+        platform::P().Beep(t.hz, t.ms);
+    if (run(t.bDefaultSounds)) {
+        const int k = t.DefaultSounds;
+        if (k >= 0 && k < static_cast<int>(lsongs.size()) && lsongs[k] &&
+            CheckIfFileExists(Narrow(lsongs[k]->soundpath))) {
+            SetSoundVariables(lsongs[k]->soundname, lsongs[k]->soundpath, playTime);
+            PlayWavSound();
+        }
+    }
+    if (run(t.bPlaySound) && CheckIfFileExists(t.pathToSoundFile)) {
+        SetSoundVariables(wxEmptyString, Widen(t.pathToSoundFile), playTime);
+        PlayWavSound();
+    }
+    if (run(t.bMessage))
+        ShowMessage(t);
+    if (run(t.bLink))
+        OpenInternetLink(t.linksText);
+    if (run(t.bOpenDocument))
+        OpenFile(t.pathToDocumentFile);
+    if (run(t.bProgram))
+        ExecuteFile(t);
+    if (run(t.bExecuteCommand))
+        ExecuteCommand(t);
+    if (run(t.optionRestart))
+        platform::P().RequestPower(platform::PowerAction::Restart);
+    if (run(t.optionLogoff))
+        platform::P().RequestPower(platform::PowerAction::Logoff);
+    if (run(t.optionLock))
+        platform::P().RequestPower(platform::PowerAction::Lock);
+    if (run(t.optionHibernate))
+        platform::P().RequestPower(platform::PowerAction::Hibernate);
+    if (run(t.optionShutdown))
+        platform::P().RequestPower(platform::PowerAction::Shutdown);
+}
+
+void VelmoraFrame::ShowMessage(int i)
+{
+    if (i < 0 || i > tasksNr)
+        return;
+    ShowMessage(task(ltasks[i]));
+}
+
+void VelmoraFrame::ShowMessage(const task& t)
+{
+    auto* window = new ShowMessageFrame(this, -1, wxDefaultPosition, wxDefaultSize);
+    window->MessageToShow(t.description, t.sMessage, DateToString(t.startDateAndTime),
+                          DateToString(t.endDateAndTime));
+    window->Show();
+}
+
+bool VelmoraFrame::OpenInternetLink(const std::string& urls)
+{
+    std::string rest = urls + "\n";
+    size_t eol;
+    while ((eol = rest.find('\n')) != std::string::npos) {
+        const std::string line = rest.substr(0, eol);
+        rest.erase(0, eol + 1);
+        // Used as written: only fully empty lines are skipped.
+        if (!line.empty())
+            platform::P().OpenUrl(line);
+    }
+    return true;
+}
+
+bool VelmoraFrame::OpenFile(const wxString& file)
+{
+    const std::string path = Narrow(file);
+    if (CheckIfFileExists(path))
+        platform::P().OpenDocument(path);
+    return true;
+}
+
+bool VelmoraFrame::ExecuteFile(int task_nr)
+{
+    if (task_nr < 0 || task_nr > tasksNr)
+        return false;
+    return ExecuteFile(task(ltasks[task_nr]));
+}
+
+bool VelmoraFrame::ExecuteFile(const task& t)
+{
+    if (!CheckIfFileExists(t.pathToProgramFile))
+        return false;
+    // The program runs in its own folder. A relative path (a bare name
+    // included) names a file in the current folder: made absolute, it still
+    // names that file once the program's folder is the working folder, and a
+    // bare name is not looked up in the search path instead.
+    std::string path = t.pathToProgramFile;
+    if (path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof cwd))
+            path = std::string(cwd) + "/" + path;
+    }
+    const size_t cut = path.rfind('/');
+    std::string folder;
+    if (cut != std::string::npos)
+        folder = cut == 0 ? "/" : path.substr(0, cut);
+    ExecuteFunction("open", Widen(path), Widen(t.parametersForProgram), Widen(folder));
+    return true;
+}
+
+void VelmoraFrame::ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
+                                   const wxString& dir)
+{
+    // "open" is the one request the program makes: a program is started with
+    // its parameters, any other file goes to the desktop's opener.
+    if (operation != "open")
+        return;
+    const std::string path = Narrow(file);
+    if (access(path.c_str(), X_OK) != 0) {
+        platform::P().OpenDocument(path);
+        return;
+    }
+    std::vector<std::string> argv{path};
+    for (std::string& a : SplitProgramParameters(Narrow(param)))
+        argv.push_back(std::move(a));
+    // Started and not followed.
+    platform::P().Spawn(argv, Narrow(dir));
+}
+
+bool VelmoraFrame::ExecuteCommand(int task_nr)
+{
+    if (task_nr < 0 || task_nr > tasksNr)
+        return false;
+    return ExecuteCommand(task(ltasks[task_nr]));
+}
+
+bool VelmoraFrame::ExecuteCommand(const task& t)
+{
+    ActionScope scope(*this);
+    std::string text = t.sCommandToExecute + "\n";
+    wxString report;
+    size_t eol;
+    while ((eol = text.find('\n')) != std::string::npos) {
+        const std::string line = text.substr(0, eol);
+        text.erase(0, eol + 1);
+        if (line.empty() || line == " ")
+            continue;
+        // The main window was closed while an earlier line ran.
+        if (closePending_)
+            break;
+        const cmdExecutionResult r = ExecCmdAndGetOutput({"/bin/sh", "-c", line});
+        report += T(210) + " " + Widen(line) + " (" + T(207) + Widen(intToStringFunc(r.code)) + ")\n\n";
+        if (!r.output.empty())
+            report += T(208) + "\n\n" + r.output;
+        if (!r.error.empty())
+            report += T(209) + "\n\n" + r.error;
+        report += wxString('-', 64) + "\n";
+    }
+    // A window about to close gets no new child: the report would go with it.
+    if (closePending_)
+        return false;
+    auto* window = new ShowInfo(this, -1, wxDefaultPosition, wxDefaultSize);
+    window->SetContent(report);
+    window->Show();
+    return false;
+}
+
+cmdExecutionResult VelmoraFrame::ExecCmdAndGetOutput(const std::vector<std::string>& argv)
+{
+    const platform::CommandResult r = platform::P().RunAndCapture(argv);
+    cmdExecutionResult result;
+    result.code = r.code;
+    result.error = Widen(OutputToString(r.err));
+    result.output = Widen(OutputToString(r.out));
+    return result;
+}
+
+std::string VelmoraFrame::OutputToString(const std::vector<std::string>& output)
+{
+    std::string text;
+    for (const std::string& line : output)
+        text += line + "\n";
+    return text;
+}

@@ -288,9 +288,15 @@ void VelmoraFrame::OnClose(wxCloseEvent& event)
 {
     if (actionDepth_ > 0) {
         // A timer's action is waiting inside one of our methods: hide now and
-        // close when it has returned.
+        // close when it has returned. For the user the program has ended: no
+        // further pass runs (a timer whose moment comes meanwhile stays
+        // running, as after any close) and the alarm sound ends with it.
         closePending_ = true;
+        appTimer.Stop();
+        StopSound();
         Hide();
+        if (event.CanVeto())
+            event.Veto();
         return;
     }
     event.Skip();

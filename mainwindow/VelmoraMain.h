@@ -110,6 +110,11 @@ public:
     void ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
                          const wxString& dir);
     bool ExecuteCommand(int task_nr);
+    // The same for a task held by value: the table can change while an
+    // action waits, and a fired timer's later steps use its own settings.
+    void ShowMessage(const task& t);
+    bool ExecuteFile(const task& t);
+    bool ExecuteCommand(const task& t);
     cmdExecutionResult ExecCmdAndGetOutput(const std::vector<std::string>& argv);
     std::string OutputToString(const std::vector<std::string>& output);
 
@@ -189,6 +194,8 @@ private:
     int actionDepth_ = 0;
     bool closePending_ = false;
     void OnClose(wxCloseEvent& event);
+    // Counts an action that may wait in actionDepth_ (engine/Actions.cpp).
+    class ActionScope;
 
     wxDECLARE_EVENT_TABLE();
 };

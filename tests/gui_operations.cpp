@@ -253,3 +253,28 @@ TEST_F(Operations, ToTrayHidesTheWindow)
     Click(VelmoraFrame::ID_BITMAPBUTTON2);
     EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000));
 }
+
+TEST_F(Operations, SecondaryWindowIsOpenedOnceThenFocused)
+{
+    MakeFrame();
+    int made = 0;
+    auto create = [&]() -> wxWindow* {
+        ++made;
+        return new wxFrame(frame, ABOUT_WINDOW_ID, "about", wxDefaultPosition, wxSize(200, 100));
+    };
+    wxWindow* first = frame->OpenOrFocus(ABOUT_WINDOW_ID, create);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsShown());
+    Pump(100);
+    // Centred vertically on the main window.
+    const wxRect main = frame->GetScreenRect();
+    const wxRect child = first->GetScreenRect();
+    EXPECT_NEAR(child.y + child.height / 2, main.y + main.height / 2, 30);
+    wxWindow* again = frame->OpenOrFocus(ABOUT_WINDOW_ID, create);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(made, 1);
+    first->Destroy();
+    WaitUntil([&] { return wxWindow::FindWindowById(ABOUT_WINDOW_ID, frame) == nullptr; });
+    frame->OpenOrFocus(ABOUT_WINDOW_ID, create);
+    EXPECT_EQ(made, 2);
+}

@@ -1,0 +1,665 @@
+// What a fired timer does: its steps in their order, each on its own flag,
+// the command runner with its report, and what happens while a command
+// waits (further passes, nested timers, the main window being closed).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <wx/eventfilter.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "support/GuiSupport.h"
+#include "windows/ShowInfo.h"
+#include "windows/ShowMessageFrame.h"
+
+namespace
+{
+template <class W>
+std::vector<W*> OpenWindows()
+{
+    std::vector<W*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* x = dynamic_cast<W*>(w))
+            if (!x->IsBeingDeleted())
+                found.push_back(x);
+    return found;
+}
+
+void CloseAlarmWindows()
+{
+    for (wxWindow* w : OpenWindows<ShowMessageFrame>())
+        w->Destroy();
+    for (wxWindow* w : OpenWindows<ShowInfo>())
+        w->Destroy();
+    WaitUntil([] { return OpenWindows<ShowMessageFrame>().empty() && OpenWindows<ShowInfo>().empty(); });
+}
+
+// The fake platform, also noting the command lines it runs ("run" when one
+// starts, "ran CODE" when it has ended) and, when asked, how many message and
+// report windows were open at each request ("... [messages,reports]").
+class ObservingPlatform : public FakePlatform
+{
+public:
+    bool markWindows = false;
+    int running = 0;
+
+    void Beep(int hz, int ms) override
+    {
+        FakePlatform::Beep(hz, ms);
+        Mark();
+        if (duringBeep)
+            duringBeep();
+    }
+    bool PlaySound(const std::string& path, bool loop) override
+    {
+        const bool ok = FakePlatform::PlaySound(path, loop);
+        Mark();
+        return ok;
+    }
+    bool Spawn(const std::vector<std::string>& argv, const std::string& workdir) override
+    {
+        spawned = argv;
+        const bool ok = FakePlatform::Spawn(argv, workdir);
+        Mark();
+        return ok;
+    }
+    void OpenUrl(const std::string& url) override
+    {
+        FakePlatform::OpenUrl(url);
+        Mark();
+    }
+    void OpenDocument(const std::string& path) override
+    {
+        FakePlatform::OpenDocument(path);
+        Mark();
+    }
+    void RequestPower(platform::PowerAction action) override
+    {
+        FakePlatform::RequestPower(action);
+        Mark();
+    }
+    platform::CommandResult RunAndCapture(const std::vector<std::string>& argv) override
+    {
+        std::string c = "run";
+        for (const std::string& a : argv)
+            c += (c == "run" ? " " : "|") + a;
+        calls.push_back(c);
+        Mark();
+        ++running;
+        platform::CommandResult r = FakePlatform::RunAndCapture(argv);
+        --running;
+        calls.push_back("ran " + std::to_string(r.code));
+        return r;
+    }
+
+    std::vector<std::string> spawned;
+    // Runs while a beep sounds (events go on meanwhile).
+    std::function<void()> duringBeep;
+
+private:
+    void Mark()
+    {
+        if (markWindows)
+            calls.back() += " [" + std::to_string(OpenWindows<ShowMessageFrame>().size()) + "," +
+                            std::to_string(OpenWindows<ShowInfo>().size()) + "]";
+    }
+};
+
+std::vector<std::string> Replace(std::vector<std::string> lines,
+                                 const std::vector<std::pair<std::string, std::string>>& names)
+{
+    for (std::string& l : lines)
+        for (const auto& n : names)
+            for (size_t at; (at = l.find(n.first)) != std::string::npos;)
+                l.replace(at, n.first.size(), n.second);
+    return lines;
+}
+
+const std::string kDashes(64, '-');
+}  // namespace
+
+class ActionsTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        obs.exePath = fake.exePath;
+        obs.now = fake.now;
+        obs.Install();
+        WriteFile(dir.file("list.wav"), "RIFF");
+        WriteFile(dir.file("own.wav"), "RIFF");
+        WriteFile(dir.file("notes.txt"), "notes");
+        WriteFile(dir.file("prog.sh"), "#!/bin/sh\n");
+        chmod(dir.file("prog.sh").c_str(), 0755);
+        WriteFile(dir.file("plain.txt"), "not a program");
+        chmod(dir.file("plain.txt").c_str(), 0644);
+    }
+    void TearDown() override
+    {
+        CloseAlarmWindows();
+        FrameTest::TearDown();
+    }
+
+    // The main window, with one sound in the sound list.
+    void Start()
+    {
+        MakeFrame();
+        lsongs.push_back(new AudioAlarm("Bell", Widen(dir.file("list.wav"))));
+    }
+
+    // A timer that has just fired: stopped, in slot 0.
+    task Fired()
+    {
+        task t = MakeTimer(1, STATUS_STOPPED, obs.now - 60, obs.now);
+        t.taskStageTime = 0;
+        t.hz = 440;
+        t.ms = 200;
+        t.DefaultSounds = 0;
+        t.pathToSoundFile = dir.file("own.wav");
+        t.linksText = "http://one.example\n\nhttp://two.example";
+        t.pathToDocumentFile = Widen(dir.file("notes.txt"));
+        t.pathToProgramFile = dir.file("prog.sh");
+        t.parametersForProgram = "-v \"two words\"";
+        t.sCommandToExecute = "true";
+        return t;
+    }
+
+    void Fire(const task& t)
+    {
+        tasksNr = -1;
+        PutTasks({t});
+        frame->ActivateAlarm(0);
+    }
+
+    // The fake clock at `t`, and the tick's pass for it made.
+    void ClockTo(time_t t)
+    {
+        obs.now = t;
+        struct tm lt;
+        localtime_r(&t, &lt);
+        const int sec = lt.tm_sec;
+        EXPECT_TRUE(WaitUntil([sec] { return last_sec == sec; }, 3000)) << "no pass for " << t;
+    }
+
+    std::vector<std::pair<std::string, std::string>> Names() const
+    {
+        return {{"{LIST}", dir.file("list.wav")}, {"{OWN}", dir.file("own.wav")},
+                {"{DOC}", dir.file("notes.txt")},  {"{PROG}", dir.file("prog.sh")},
+                {"{PLAIN}", dir.file("plain.txt")}, {"{DIR}", dir.path()}};
+    }
+
+    ObservingPlatform obs;
+};
+
+// ---- order and flags ---------------------------------------------------------
+
+using Actions = ActionsTest;
+
+TEST_F(Actions, EveryFlagSetRunsTheStepsInTheirFixedOrder)
+{
+    Start();
+    task t = Fired();
+    t.bBeep = t.bDefaultSounds = t.bPlaySound = t.bMessage = t.bLink = t.bOpenDocument = true;
+    t.bProgram = t.bExecuteCommand = true;
+    t.optionRestart = t.optionLogoff = t.optionLock = t.optionHibernate = t.optionShutdown = true;
+    t.bMedia = t.bCommand = true;
+    obs.markWindows = true;
+    Fire(t);
+
+    // [m,r]: message and report windows open at that moment.
+    EXPECT_EQ(obs.calls, Replace({"beep 440 200 [0,0]",
+                                  "play {LIST} once [0,0]",
+                                  "play {OWN} once [0,0]",
+                                  "url http://one.example [1,0]",
+                                  "url http://two.example [1,0]",
+                                  "open {DOC} [1,0]",
+                                  "spawn {PROG} -v two words @{DIR} [1,0]",
+                                  "run /bin/sh|-c|true [1,0]",
+                                  "ran 0",
+                                  "power restart [1,1]",
+                                  "power logoff [1,1]",
+                                  "power lock [1,1]",
+                                  "power hibernate [1,1]",
+                                  "power shutdown [1,1]"},
+                                 Names()));
+    EXPECT_EQ(obs.spawned, (std::vector<std::string>{dir.file("prog.sh"), "-v", "two words"}));
+    // Both sounds started: the sound file is the one that goes on.
+    EXPECT_EQ(soundPath, Widen(dir.file("own.wav")));
+    EXPECT_EQ(soundName, "");
+    EXPECT_EQ(OpenWindows<ShowMessageFrame>().size(), 1u);
+    EXPECT_EQ(OpenWindows<ShowInfo>().size(), 1u);
+    // The actions leave the task table alone.
+    EXPECT_EQ(tasksNr, 0);
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+}
+
+TEST_F(Actions, EachStepRunsOnItsOwnFlagOnly)
+{
+    Start();
+    const struct {
+        const char* name;
+        std::function<void(task&)> set;
+        std::vector<std::string> calls;
+        size_t messages, reports;
+    } cases[] = {
+        {"beep", [](task& t) { t.bBeep = true; t.hz = 880; t.ms = 150; }, {"beep 880 150"}, 0, 0},
+        {"list sound", [](task& t) { t.bDefaultSounds = true; }, {"play {LIST} once"}, 0, 0},
+        {"list sound looped",
+         [](task& t) { t.bDefaultSounds = true; t.bLoop = true; t.repetitionTime = 30; },
+         {"play {LIST} loop"}, 0, 0},
+        {"play time without repeat plays once",
+         [](task& t) { t.bDefaultSounds = true; t.repetitionTime = 30; }, {"play {LIST} once"}, 0, 0},
+        {"repeat with play time 0 plays once",
+         [](task& t) { t.bDefaultSounds = true; t.bLoop = true; t.repetitionTime = 0; },
+         {"play {LIST} once"}, 0, 0},
+        {"list index past the end", [](task& t) { t.bDefaultSounds = true; t.DefaultSounds = 1; }, {}, 0, 0},
+        {"list index negative", [](task& t) { t.bDefaultSounds = true; t.DefaultSounds = -1; }, {}, 0, 0},
+        {"sound file", [](task& t) { t.bPlaySound = true; }, {"play {OWN} once"}, 0, 0},
+        {"sound file looped", [](task& t) { t.bPlaySound = true; t.bLoop = true; t.repetitionTime = 5; },
+         {"play {OWN} loop"}, 0, 0},
+        {"sound file missing", [](task& t) { t.bPlaySound = true; t.pathToSoundFile += ".gone"; }, {}, 0, 0},
+        {"sound file is a folder", [](task& t) { t.bPlaySound = true; t.pathToSoundFile = "/tmp"; }, {}, 0, 0},
+        {"message", [](task& t) { t.bMessage = true; }, {}, 1, 0},
+        {"links", [](task& t) { t.bLink = true; }, {"url http://one.example", "url http://two.example"}, 0, 0},
+        {"links are not trimmed", [](task& t) { t.bLink = true; t.linksText = " http://x \n\n\n"; },
+         {"url  http://x "}, 0, 0},
+        {"document", [](task& t) { t.bOpenDocument = true; }, {"open {DOC}"}, 0, 0},
+        {"document missing", [](task& t) { t.bOpenDocument = true; t.pathToDocumentFile += ".gone"; }, {}, 0, 0},
+        {"program", [](task& t) { t.bProgram = true; t.parametersForProgram = ""; }, {"spawn {PROG} @{DIR}"}, 0, 0},
+        {"program missing", [](task& t) { t.bProgram = true; t.pathToProgramFile += ".gone"; }, {}, 0, 0},
+        {"file without x bit goes to the opener",
+         [](task& t) { t.bProgram = true; t.pathToProgramFile.replace(t.pathToProgramFile.size() - 7, 7, "plain.txt"); },
+         {"open {PLAIN}"}, 0, 0},
+        {"command lines", [](task& t) { t.bExecuteCommand = true; }, {"run /bin/sh|-c|true", "ran 0"}, 0, 1},
+        {"restart", [](task& t) { t.optionRestart = true; }, {"power restart"}, 0, 0},
+        {"log off", [](task& t) { t.optionLogoff = true; }, {"power logoff"}, 0, 0},
+        {"lock", [](task& t) { t.optionLock = true; }, {"power lock"}, 0, 0},
+        {"hibernate", [](task& t) { t.optionHibernate = true; }, {"power hibernate"}, 0, 0},
+        {"shut down", [](task& t) { t.optionShutdown = true; }, {"power shutdown"}, 0, 0},
+        {"group flags alone do nothing", [](task& t) { t.bMedia = true; t.bCommand = true; }, {}, 0, 0},
+        {"power without its group flag", [](task& t) { t.bCommand = false; t.optionLock = true; t.optionShutdown = true; },
+         {"power lock", "power shutdown"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAlarmWindows();
+        frame->ResetSoundVariables();
+        obs.calls.clear();
+        task t = Fired();
+        c.set(t);
+        Fire(t);
+        EXPECT_EQ(obs.calls, Replace(c.calls, Names()));
+        EXPECT_EQ(OpenWindows<ShowMessageFrame>().size(), c.messages);
+        EXPECT_EQ(OpenWindows<ShowInfo>().size(), c.reports);
+    }
+}
+
+TEST_F(Actions, SoundIndexOutsideTheListPlaysNothingAndTheRestRuns)
+{
+    Start();
+    task t = Fired();
+    t.bDefaultSounds = t.bMessage = t.bLink = t.optionLock = true;
+    t.DefaultSounds = 7;
+    t.linksText = "http://a";
+    Fire(t);
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"url http://a", "power lock"}));
+    EXPECT_EQ(OpenWindows<ShowMessageFrame>().size(), 1u);
+    EXPECT_TRUE(soundPath.empty());
+}
+
+TEST_F(Actions, ListSoundWhoseFileIsGonePlaysNothing)
+{
+    Start();
+    lsongs.push_back(new AudioAlarm("Gone", Widen(dir.file("gone.wav"))));
+    task t = Fired();
+    t.bDefaultSounds = t.optionLogoff = true;
+    t.DefaultSounds = 1;
+    Fire(t);
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"power logoff"}));
+}
+
+TEST_F(Actions, ListSoundKeepsItsNameAndALoopIsTimedFromNow)
+{
+    Start();
+    task t = Fired();
+    t.bDefaultSounds = t.bLoop = true;
+    t.repetitionTime = 30;
+    Fire(t);
+    EXPECT_EQ(soundName, "Bell");
+    EXPECT_EQ(soundPath, Widen(dir.file("list.wav")));
+    EXPECT_EQ(soundRepetitionTime, 30);
+    EXPECT_EQ(soundStartPlayingTime, obs.now);
+}
+
+TEST_F(Actions, UnusableSoundWhileALoopPlaysStopsTheLoop)
+{
+    Start();
+    task first = Fired();
+    first.bDefaultSounds = first.bLoop = true;
+    first.repetitionTime = 30;
+    Fire(first);
+    ASSERT_NE(soundStartPlayingTime, 0);
+
+    obs.soundUsable = false;
+    obs.calls.clear();
+    task second = Fired();
+    second.bPlaySound = second.bLoop = true;
+    second.repetitionTime = 10;
+    Fire(second);
+    EXPECT_EQ(obs.calls, Replace({"play {OWN} loop", "stop"}, Names()));
+    // Nothing is timed any more and nothing is left to play.
+    EXPECT_EQ(soundStartPlayingTime, 0);
+    EXPECT_TRUE(soundPath.empty());
+    EXPECT_EQ(soundRepetitionTime, 0);
+}
+
+TEST_F(Actions, ProgramRunsInItsOwnFolderAlsoFromARelativePath)
+{
+    Start();
+    // A bare name and a relative path name files in the current folder; they
+    // are started by their full path, in their own folder, and a bare name
+    // is not looked up in the search path.
+    mkdir(dir.file("bin").c_str(), 0755);
+    WriteFile(dir.file("bin/tool"), "#!/bin/sh\n");
+    chmod(dir.file("bin/tool").c_str(), 0755);
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    const std::string cwd = here;
+
+    const struct {
+        const char* path;
+        std::string argv0, folder;
+    } cases[] = {
+        {"prog.sh", cwd + "/prog.sh", cwd},
+        {"bin/tool", cwd + "/bin/tool", cwd + "/bin"},
+        {"./bin/tool", cwd + "/./bin/tool", cwd + "/./bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        obs.calls.clear();
+        task t = Fired();
+        t.bProgram = true;
+        t.pathToProgramFile = c.path;
+        t.parametersForProgram = "'a b' c";
+        Fire(t);
+        EXPECT_EQ(obs.spawned, (std::vector<std::string>{c.argv0, "a b", "c"}));
+        ASSERT_EQ(obs.calls.size(), 1u);
+        EXPECT_EQ(obs.calls[0], "spawn " + c.argv0 + " a b c @" + c.folder);
+    }
+    ASSERT_EQ(chdir(old), 0);
+}
+
+TEST_F(Actions, LaterStepsUseTheTimerAsItWasWhenItFired)
+{
+    Start();
+    // While the beep sounds (events go on) the slot is overwritten by
+    // another task; the fired timer's own message and command lines are
+    // still the ones used, and its flags as they were.
+    obs.duringBeep = [] {
+        ltasks[0].description = "someone else";
+        ltasks[0].sCommandToExecute = "echo other";
+        ltasks[0].bExecuteCommand = false;
+        ltasks[0].optionShutdown = true;
+    };
+
+    task t = Fired();
+    t.bBeep = t.bMessage = t.bExecuteCommand = true;
+    t.description = "mine";
+    t.sCommandToExecute = "echo mine";
+    Fire(t);
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 200", "run /bin/sh|-c|echo mine", "ran 0"}));
+    auto messages = OpenWindows<ShowMessageFrame>();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->StaticText1->GetLabel(), "Timer description: mine");
+}
+
+// ---- the command report ------------------------------------------------------
+
+using CommandReport = ActionsTest;
+
+TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
+{
+    Start();
+    const struct {
+        const char* commands;
+        std::vector<std::string> runs;
+        std::string report;
+    } cases[] = {
+        {"echo hi", {"echo hi"},
+         "Command: echo hi (status code: 0)\n\nRESULT:\n\nhi\n" + kDashes + "\n"},
+        {"echo out; echo err >&2; exit 3", {"echo out; echo err >&2; exit 3"},
+         "Command: echo out; echo err >&2; exit 3 (status code: 3)\n\nRESULT:\n\nout\nERROR:\n\nerr\n" +
+             kDashes + "\n"},
+        {"true", {"true"}, "Command: true (status code: 0)\n\n" + kDashes + "\n"},
+        {"printf 'a\\nb\\n'; echo c >&2; echo d >&2", {"printf 'a\\nb\\n'; echo c >&2; echo d >&2"},
+         "Command: printf 'a\\nb\\n'; echo c >&2; echo d >&2 (status code: 0)\n\nRESULT:\n\na\nb\n"
+         "ERROR:\n\nc\nd\n" + kDashes + "\n"},
+        // Two processes: the empty line and the single blank are skipped,
+        // the line with leading blanks runs as written.
+        {"true\n\n \n  echo x", {"true", "  echo x"},
+         "Command: true (status code: 0)\n\n" + kDashes + "\nCommand:   echo x (status code: 0)\n\nRESULT:\n\nx\n" +
+             kDashes + "\n"},
+        // A failing line does not stop the next.
+        {"exit 5\necho after", {"exit 5", "echo after"},
+         "Command: exit 5 (status code: 5)\n\n" + kDashes +
+             "\nCommand: echo after (status code: 0)\n\nRESULT:\n\nafter\n" + kDashes + "\n"},
+        {"", {}, ""},
+        {"\n \n\n \n", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commands);
+        CloseAlarmWindows();
+        obs.calls.clear();
+        task t = Fired();
+        t.bExecuteCommand = true;
+        t.sCommandToExecute = c.commands;
+        Fire(t);
+
+        std::vector<std::string> runs;
+        for (const std::string& call : obs.calls)
+            if (call.rfind("run /bin/sh|-c|", 0) == 0)
+                runs.push_back(call.substr(15));
+        EXPECT_EQ(runs, c.runs);
+        // Even with nothing run, the report window opens (empty).
+        auto reports = OpenWindows<ShowInfo>();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(Narrow(reports[0]->TextCtrl1->GetValue()), c.report);
+        EXPECT_TRUE(reports[0]->IsShown());
+        EXPECT_EQ(reports[0]->GetParent(), frame);
+    }
+}
+
+TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
+{
+    Start();
+    EXPECT_EQ(frame->OutputToString({}), "");
+    EXPECT_EQ(frame->OutputToString({"a", "", "ü"}), "a\n\nü\n");
+    const cmdExecutionResult r = frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "echo o; echo e >&2; exit 2"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.output, "o\n");
+    EXPECT_EQ(r.error, "e\n");
+}
+
+// ---- while a command waits ----------------------------------------------------
+
+TEST_F(Actions, TickGoesOnAndASecondTimerFiresWhileACommandSleeps)
+{
+    Start();
+    const time_t t0 = obs.now;
+    task sleeper = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    sleeper.bExecuteCommand = true;
+    sleeper.sCommandToExecute = "sleep 3";
+    task beeper = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 4);
+    beeper.bBeep = true;
+    beeper.hz = 300;
+    beeper.ms = 50;
+    task stopwatch = MakeStopwatch(3, STATUS_RUNNING, t0);
+    PutTasks({sleeper, beeper, stopwatch});
+    frame->updateTasksList(false);
+
+    ClockTo(t0 + 1);
+    ClockTo(t0 + 2);
+    ASSERT_EQ(ltasks[0].status, STATUS_RUNNING);
+
+    // While the command sleeps, the fake clock moves a second every 200 ms.
+    long stopwatchDuringWait = -1;
+    wxTimer clock;
+    clock.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (obs.running > 0 && obs.now < t0 + 8) {
+            ++obs.now;
+            stopwatchDuringWait = ltasks[2].taskStageTime;
+        }
+    });
+    clock.Start(200);
+    obs.now = t0 + 3;  // the sleeper fires in this pass
+    ASSERT_TRUE(WaitUntil([&] { return obs.Count("ran") == 1; }, 10000));
+    clock.Stop();
+    Pump(100);
+
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 3", "beep 300 50", "ran 0"}));
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+    EXPECT_EQ(ltasks[1].status, STATUS_STOPPED);
+    // The stopwatch went on counting inside the wait.
+    EXPECT_GE(stopwatchDuringWait, 4);
+    EXPECT_EQ(OpenWindows<ShowInfo>().size(), 1u);
+}
+
+namespace
+{
+// Counts report windows being shown, however briefly they live.
+class ReportShowCounter : public wxEventFilter
+{
+public:
+    ReportShowCounter() { wxEvtHandler::AddFilter(this); }
+    ~ReportShowCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && dynamic_cast<ShowInfo*>(event.GetEventObject()))
+            ++shown;
+        return Event_Skip;
+    }
+    int shown = 0;
+};
+}  // namespace
+
+TEST_F(Actions, ClosingTheMainWindowWhileACommandWaits)
+{
+    Start();
+    ReportShowCounter reports;
+    {
+        // The counter sees a report window being shown.
+        auto* probe = new ShowInfo(frame);
+        probe->Show();
+        probe->Destroy();
+        ASSERT_GE(reports.shown, 1);
+        reports.shown = 0;
+    }
+    const time_t t0 = obs.now;
+    task sleeper = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    sleeper.bMessage = true;
+    sleeper.bExecuteCommand = true;
+    sleeper.sCommandToExecute = "sleep 2\necho never";
+    sleeper.optionShutdown = true;
+    task later = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 4);
+    later.bBeep = true;
+    PutTasks({sleeper, later});
+    frame->updateTasksList(false);
+    ClockTo(t0 + 1);
+    ClockTo(t0 + 2);
+
+    wxWeakRef<wxWindow> alive(frame);
+    bool closed = false, hiddenAfterClose = false, stillThereAfterClose = false;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (closed || obs.running == 0)
+            return;
+        closed = true;
+        frame->Close();  // what the close box does
+        hiddenAfterClose = !frame->IsShown();
+        stillThereAfterClose = alive && !frame->IsBeingDeleted();
+        // The second timer's moment passes while the window is closing.
+        obs.now = t0 + 6;
+    });
+    closer.Start(100);
+    obs.now = t0 + 3;
+
+    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 10000)) << "the main window was not destroyed";
+    closer.Stop();
+    frame = nullptr;
+
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(hiddenAfterClose);
+    EXPECT_TRUE(stillThereAfterClose);
+    // The running line ended; nothing further was started: no second line,
+    // no power request, no report, no other timer fired.
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 2", "stop", "ran 0"}));
+    EXPECT_EQ(reports.shown, 0);
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+    EXPECT_EQ(ltasks[1].status, STATUS_RUNNING);
+    // The windows the timer opened went with the main window.
+    EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000));
+    // The tasks file was written as the window went.
+    EXPECT_NE(ReadFile(dir.file("tasks.txt")).find("echo never"), std::string::npos);
+}
+
+TEST_F(Actions, ClosingWhenNothingWaitsDestroysAtOnce)
+{
+    Start();
+    wxWeakRef<wxWindow> alive(frame);
+    EXPECT_TRUE(frame->Close());
+    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 3000));
+    frame = nullptr;
+}
+
+TEST_F(Actions, ClosingWhileATimerThatFiredInsideAWaitWaitsToo)
+{
+    Start();
+    ReportShowCounter reports;
+    const time_t t0 = obs.now;
+    task outer = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    outer.bExecuteCommand = true;
+    outer.sCommandToExecute = "sleep 2";
+    outer.optionLogoff = true;
+    task inner = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 4);
+    inner.bMessage = true;
+    inner.bExecuteCommand = true;
+    inner.sCommandToExecute = "sleep 1";
+    inner.optionRestart = true;
+    PutTasks({outer, inner});
+    frame->updateTasksList(false);
+    ClockTo(t0 + 1);
+    ClockTo(t0 + 2);
+
+    wxWeakRef<wxWindow> alive(frame);
+    bool closed = false;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (obs.running == 1 && obs.now < t0 + 5)
+            ++obs.now;  // until the inner timer fires
+        if (obs.running == 2 && !closed) {
+            closed = true;
+            frame->Close();
+        }
+    });
+    driver.Start(100);
+    obs.now = t0 + 3;
+
+    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 10000)) << "the main window was not destroyed";
+    driver.Stop();
+    frame = nullptr;
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 2", "run /bin/sh|-c|sleep 1", "stop",
+                                                   "ran 0", "ran 0"}));
+    EXPECT_EQ(reports.shown, 0);
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
+    EXPECT_EQ(ltasks[1].status, STATUS_STOPPED);
+    EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000));
+}

@@ -1,0 +1,262 @@
+// The two windows a fired timer opens: the alarm message window and the
+// command report window, as the user sees them.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "support/GuiSupport.h"
+#include "windows/ShowInfo.h"
+#include "windows/ShowMessageFrame.h"
+
+namespace
+{
+template <class W>
+std::vector<W*> OpenWindows()
+{
+    std::vector<W*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* x = dynamic_cast<W*>(w))
+            if (!x->IsBeingDeleted())
+                found.push_back(x);
+    return found;
+}
+
+struct Place
+{
+    wxWindow* w;
+    wxPoint pos;
+    wxSize size;
+};
+
+void ExpectPlaces(const std::vector<Place>& places)
+{
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.w->GetName().ToStdString());
+        EXPECT_EQ(p.w->GetPosition(), p.pos);
+        EXPECT_EQ(p.w->GetSize(), p.size);
+    }
+}
+
+void ExpectBoldTen(wxWindow* w)
+{
+    SCOPED_TRACE(w->GetName().ToStdString());
+    const wxFont f = w->GetFont();
+    EXPECT_EQ(f.GetPointSize(), 10);
+    EXPECT_EQ(f.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(f.GetStyle(), wxFONTSTYLE_NORMAL);
+    EXPECT_FALSE(f.GetUnderlined());
+}
+
+void ExpectFixedFrame(wxFrame* f)
+{
+    EXPECT_TRUE(f->HasFlag(wxCAPTION));
+    EXPECT_TRUE(f->HasFlag(wxSYSTEM_MENU));
+    EXPECT_TRUE(f->HasFlag(wxMINIMIZE_BOX));
+    EXPECT_TRUE(f->HasFlag(wxCLOSE_BOX));
+    EXPECT_FALSE(f->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(f->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_EQ(f->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    EXPECT_TRUE(f->GetIcon().IsOk());
+    EXPECT_TRUE(f->IsTopLevel());
+}
+
+void Click(wxButton* b)
+{
+    wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+    click.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(click);
+}
+}  // namespace
+
+class AlarmWindows : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        for (wxWindow* w : OpenWindows<ShowMessageFrame>())
+            w->Destroy();
+        for (wxWindow* w : OpenWindows<ShowInfo>())
+            w->Destroy();
+        FrameTest::TearDown();
+    }
+
+    // A timer that has just fired, put in the next slot.
+    int Put(const wxString& description, const wxString& message, time_t start, time_t end)
+    {
+        task t = MakeTimer(tasksNr + 2, STATUS_STOPPED, start, end);
+        t.description = description;
+        t.sMessage = message;
+        t.bMessage = true;
+        PutTasks({t});
+        return tasksNr;
+    }
+};
+
+TEST_F(AlarmWindows, MessageWindowTextsAndLayout)
+{
+    MakeFrame();
+    const int i = Put("Tea is ready", "Drink it\nwhile hot: http://tea.example",
+                      LocalMoment(2024, 3, 5, 9, 5, 7), LocalMoment(2024, 12, 25, 18, 30, 0));
+    frame->ActivateAlarm(i);
+    auto windows = OpenWindows<ShowMessageFrame>();
+    ASSERT_EQ(windows.size(), 1u);
+    ShowMessageFrame* w = windows[0];
+    EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+
+    EXPECT_EQ(w->GetTitle(), "Alarm clock triggered");
+    EXPECT_EQ(w->Button1->GetLabel(), "Close");
+    EXPECT_EQ(w->StaticText4->GetLabel(), "Message:");
+    EXPECT_EQ(w->StaticText1->GetLabel(), "Timer description: Tea is ready");
+    EXPECT_EQ(w->StaticText2->GetLabel(), "Start date: 5/3/2024 09:05:07");
+    EXPECT_EQ(w->StaticText3->GetLabel(), "Trigger date: 25/12/2024 18:30:00");
+    EXPECT_EQ(w->messageText->GetValue(), "Drink it\nwhile hot: http://tea.example");
+
+    EXPECT_EQ(w->GetParent(), frame);
+    EXPECT_LT(w->GetId(), 0);  // no fixed id: never looked up again
+    ExpectFixedFrame(w);
+    EXPECT_EQ(w->GetClientSize(), wxSize(500, 308));
+    ExpectPlaces({
+        {w->messageText, {10, 90}, {480, 174}},
+        {w->Button1, {185, 268}, {128, 35}},
+        {w->StaticText1, {10, 13}, {478, 13}},
+        {w->StaticText2, {10, 40}, {200, 13}},
+        {w->StaticText3, {248, 40}, {240, 13}},
+    });
+    // The caption is as large as its text in its bold font.
+    EXPECT_EQ(w->StaticText4->GetPosition(), wxPoint(10, 67));
+    const wxSize need = w->StaticText4->GetTextExtent(w->StaticText4->GetLabel());
+    EXPECT_GE(w->StaticText4->GetSize().x, need.x);
+    EXPECT_GE(w->StaticText4->GetSize().y, need.y);
+    EXPECT_LT(w->StaticText4->GetSize().x, 200);
+    for (wxWindow* label : {w->StaticText1, w->StaticText2, w->StaticText3, w->StaticText4}) {
+        ExpectBoldTen(label);
+        EXPECT_EQ(label->GetFont().GetFamily(), wxFONTFAMILY_SWISS);
+    }
+
+    EXPECT_TRUE(w->messageText->IsMultiLine());
+    EXPECT_FALSE(w->messageText->IsEditable());
+    for (long style : {wxTE_RICH2, wxTE_AUTO_URL, wxTE_PROCESS_ENTER, wxTE_PROCESS_TAB})
+        EXPECT_TRUE(w->messageText->HasFlag(style)) << style;
+}
+
+TEST_F(AlarmWindows, EmptyDescriptionAndMessage)
+{
+    MakeFrame();
+    const int i = Put("", "", LocalMoment(2025, 1, 1, 0, 0, 0), LocalMoment(2025, 1, 1, 0, 0, 1));
+    frame->ActivateAlarm(i);
+    auto windows = OpenWindows<ShowMessageFrame>();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->StaticText1->GetLabel(), "Timer description: -");
+    EXPECT_EQ(windows[0]->StaticText2->GetLabel(), "Start date: 1/1/2025 00:00:00");
+    EXPECT_EQ(windows[0]->messageText->GetValue(), "");
+    EXPECT_TRUE(windows[0]->IsShown());
+}
+
+TEST_F(AlarmWindows, MessageWindowInRomanian)
+{
+    lid = 1;
+    MakeFrame();
+    frame->ActivateAlarm(Put("", "m", 1700000000, 1700000100));
+    auto windows = OpenWindows<ShowMessageFrame>();
+    ASSERT_EQ(windows.size(), 1u);
+    ShowMessageFrame* w = windows[0];
+    EXPECT_EQ(w->GetTitle(), langmatrix[221][1]);
+    EXPECT_NE(w->GetTitle(), langmatrix[221][0]);
+    EXPECT_EQ(w->Button1->GetLabel(), langmatrix[43][1]);
+    EXPECT_EQ(w->StaticText4->GetLabel(), langmatrix[203][1] + ":");
+    EXPECT_EQ(w->StaticText1->GetLabel(), langmatrix[50][1] + ": -");
+    EXPECT_TRUE(w->StaticText2->GetLabel().StartsWith(langmatrix[101][1] + ": "));
+    EXPECT_TRUE(w->StaticText3->GetLabel().StartsWith(langmatrix[102][1] + ": "));
+}
+
+TEST_F(AlarmWindows, TwoTimersOpenTwoWindowsAndClosingOneLeavesTheRest)
+{
+    MakeFrame();
+    const int a = Put("first", "one", 1700000000, 1700000060);
+    const int b = Put("second", "two", 1700000000, 1700000060);
+    frame->ActivateAlarm(a);
+    frame->ActivateAlarm(b);
+    auto windows = OpenWindows<ShowMessageFrame>();
+    ASSERT_EQ(windows.size(), 2u);
+    ShowMessageFrame* first = windows[0]->messageText->GetValue() == "one" ? windows[0] : windows[1];
+    ShowMessageFrame* second = first == windows[0] ? windows[1] : windows[0];
+    EXPECT_EQ(second->StaticText1->GetLabel(), "Timer description: second");
+
+    wxWeakRef<wxWindow> gone(first);
+    Click(first->Button1);
+    EXPECT_TRUE(WaitUntil([&] { return !gone; }, 3000));
+    ASSERT_EQ(OpenWindows<ShowMessageFrame>().size(), 1u);
+    EXPECT_EQ(OpenWindows<ShowMessageFrame>()[0], second);
+    EXPECT_TRUE(frame->IsShown());
+
+    // The close box destroys it too.
+    wxWeakRef<wxWindow> alsoGone(second);
+    second->Close();
+    EXPECT_TRUE(WaitUntil([&] { return !alsoGone; }, 3000));
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(AlarmWindows, ReportWindowTextsAndLayout)
+{
+    MakeFrame();
+    std::string many;
+    for (int k = 0; k < 60; ++k)
+        many += "line " + std::to_string(k) + "\n";
+    auto* w = new ShowInfo(frame, -1, wxPoint(3, 3), wxSize(50, 50));
+    w->SetContent(Widen(many));
+    w->Show();
+    EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+
+    EXPECT_EQ(w->GetTitle(), "Command/ commands execution report");
+    EXPECT_EQ(w->StaticText1->GetLabel(), "Execution outputs and/ or errors:");
+    EXPECT_EQ(w->Button1->GetLabel(), "Close");
+    // A report longer than the box is held whole.
+    EXPECT_EQ(Narrow(w->TextCtrl1->GetValue()), many);
+    w->SetContent("replaced");
+    EXPECT_EQ(w->TextCtrl1->GetValue(), "replaced");
+
+    ExpectFixedFrame(w);
+    EXPECT_EQ(w->GetParent(), frame);
+    // Position and size given to the constructor are not used.
+    EXPECT_EQ(w->GetClientSize(), wxSize(500, 343));
+    ExpectPlaces({
+        {w->StaticText1, {10, 10}, {478, 16}},
+        {w->Button1, {352, 313}, {138, 25}},
+        {w->TextCtrl1, {10, 32}, {480, 272}},
+    });
+    ExpectBoldTen(w->StaticText1);
+    EXPECT_EQ(w->StaticText1->GetFont().GetFaceName(), "Liberation Sans");
+    EXPECT_TRUE(w->TextCtrl1->IsMultiLine());
+    EXPECT_FALSE(w->TextCtrl1->IsEditable());
+    EXPECT_TRUE(w->TextCtrl1->HasFlag(wxTE_RICH));
+
+    wxWeakRef<wxWindow> gone(w);
+    Click(w->Button1);
+    EXPECT_TRUE(WaitUntil([&] { return !gone; }, 3000));
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(AlarmWindows, ReportWindowFromAFiredTimerInRomanian)
+{
+    lid = 1;
+    MakeFrame();
+    task t = MakeTimer(1, STATUS_STOPPED, 1700000000, 1700000060);
+    t.bExecuteCommand = true;
+    t.sCommandToExecute = "echo hi";
+    PutTasks({t});
+    frame->ActivateAlarm(0);
+    auto windows = OpenWindows<ShowInfo>();
+    ASSERT_EQ(windows.size(), 1u);
+    ShowInfo* w = windows[0];
+    EXPECT_EQ(w->GetTitle(), langmatrix[206][1]);
+    EXPECT_EQ(w->StaticText1->GetLabel(), langmatrix[211][1]);
+    EXPECT_EQ(w->Button1->GetLabel(), langmatrix[43][1]);
+    EXPECT_EQ(w->TextCtrl1->GetValue(), langmatrix[210][1] + " echo hi (" + langmatrix[207][1] + "0)\n\n" +
+                                            langmatrix[208][1] + "\n\nhi\n" + wxString('-', 64) + "\n");
+    EXPECT_NE(langmatrix[210][1], langmatrix[210][0]);
+}

@@ -1,0 +1,53 @@
+#include "windows/ShowInfo.h"
+
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/global.h"
+#include "resources/Resources.h"
+
+const long ShowInfo::ID_BUTTON1 = wxNewId();
+const long ShowInfo::ID_STATICTEXT1 = wxNewId();
+const long ShowInfo::ID_TEXTCTRL1 = wxNewId();
+
+wxBEGIN_EVENT_TABLE(ShowInfo, wxFrame)
+wxEND_EVENT_TABLE()
+
+ShowInfo::ShowInfo(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+{
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "ShowInfo");
+    SetClientSize(wxSize(500, 343));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+
+    StaticText1 = new wxStaticText(this, ID_STATICTEXT1, "Execution outputs", wxPoint(10, 10),
+                                   wxSize(478, 16), wxST_NO_AUTORESIZE, "ID_STATICTEXT1");
+    // An Arial-metric face that is installed everywhere we run.
+    StaticText1->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
+                                "Liberation Sans", wxFONTENCODING_DEFAULT));
+    Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(352, 313), wxSize(138, 25), 0,
+                           wxDefaultValidator, "ID_BUTTON1");
+    TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(10, 32), wxSize(480, 272),
+                               wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator,
+                               "ID_TEXTCTRL1");
+
+    Bind(wxEVT_BUTTON, &ShowInfo::OnButton1Click, this, ID_BUTTON1);
+    SetIcon(LoadResourceIcon("logo"));
+    SetTitle(T(206));
+}
+
+ShowInfo::~ShowInfo() = default;
+
+void ShowInfo::SetContent(const wxString& mainContent)
+{
+    StaticText1->SetLabel(T(211));
+    TextCtrl1->SetValue(mainContent);
+    Button1->SetLabel(T(43));
+}
+
+void ShowInfo::OnButton1Click(wxCommandEvent&)
+{
+    Close();
+}

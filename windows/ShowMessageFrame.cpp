@@ -1,0 +1,81 @@
+#include "windows/ShowMessageFrame.h"
+
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/global.h"
+#include "resources/Resources.h"
+
+const long ShowMessageFrame::ID_BUTTON1 = wxNewId();
+const long ShowMessageFrame::ID_STATICTEXT1 = wxNewId();
+const long ShowMessageFrame::ID_STATICTEXT2 = wxNewId();
+const long ShowMessageFrame::ID_STATICTEXT3 = wxNewId();
+const long ShowMessageFrame::ID_STATICTEXT4 = wxNewId();
+const long ShowMessageFrame::ID_TEXTCTRL1 = wxNewId();
+
+wxBEGIN_EVENT_TABLE(ShowMessageFrame, wxFrame)
+wxEND_EVENT_TABLE()
+
+ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+{
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "ShowMessageFrame");
+    SetClientSize(wxSize(500, 308));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+
+    messageText = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(10, 90), wxSize(480, 174),
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL |
+                                     wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB | wxVSCROLL,
+                                 wxDefaultValidator, "ID_TEXTCTRL1");
+    Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(185, 268), wxSize(128, 35), 0,
+                           wxDefaultValidator, "ID_BUTTON1");
+    // The three lines keep their fixed width whatever text they get.
+    StaticText1 = new wxStaticText(this, ID_STATICTEXT1, "Description", wxPoint(10, 13), wxSize(478, 13),
+                                   wxST_NO_AUTORESIZE, "ID_STATICTEXT1");
+    StaticText2 = new wxStaticText(this, ID_STATICTEXT2, "Start date", wxPoint(10, 40), wxSize(200, 13),
+                                   wxST_NO_AUTORESIZE, "ID_STATICTEXT2");
+    StaticText3 = new wxStaticText(this, ID_STATICTEXT3, "Trigger date", wxPoint(248, 40),
+                                   wxSize(240, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXT3");
+    StaticText4 = new wxStaticText(this, ID_STATICTEXT4, "Message:", wxPoint(10, 67), wxDefaultSize, 0,
+                                   "ID_STATICTEXT4");
+
+    const wxFont bold(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
+                      wxEmptyString, wxFONTENCODING_DEFAULT);
+    for (wxStaticText* label : {StaticText1, StaticText2, StaticText3, StaticText4})
+        label->SetFont(bold);
+
+    Bind(wxEVT_BUTTON, &ShowMessageFrame::OnButton1Click, this, ID_BUTTON1);
+    SetIcon(LoadResourceIcon("logo"));
+
+    SetContent();
+    SetFocus();
+    Raise();
+}
+
+ShowMessageFrame::~ShowMessageFrame() = default;
+
+void ShowMessageFrame::SetContent()
+{
+    SetTitle(T(221));
+    Button1->SetLabel(T(43));
+    StaticText4->SetLabel(T(203) + ":");
+    // The caption is sized to its text in its bold font (its best size
+    // still knows only the font it was created with).
+    StaticText4->SetSize(StaticText4->GetTextExtent(StaticText4->GetLabel()));
+}
+
+void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
+                                     const std::string& startDate, const std::string& endDate)
+{
+    StaticText1->SetLabel(T(50) + (info.empty() ? wxString(": -") : ": " + info));
+    StaticText2->SetLabel(T(101) + ": " + Widen(startDate));
+    StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
+    messageText->SetValue(msg);
+}
+
+void ShowMessageFrame::OnButton1Click(wxCommandEvent&)
+{
+    Close();
+}
