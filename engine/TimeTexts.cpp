@@ -60,7 +60,7 @@ std::string Moment(time_t m)
            TwoDigits(lt.tm_min) + ":" + TwoDigits(lt.tm_sec);
 }
 
-int stringToInt(const std::string& s)
+long stringToLong(const std::string& s)
 {
     size_t i = 0;
     while (i < s.size() && isspace(static_cast<unsigned char>(s[i])))
@@ -70,19 +70,22 @@ int stringToInt(const std::string& s)
         negative = s[i] == '-';
         ++i;
     }
-    long long v = 0;
+    unsigned long long v = 0;
+    const unsigned long long cap = static_cast<unsigned long long>(LONG_MAX) + 1;
     for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
+        v = v * 10 + static_cast<unsigned long long>(s[i] - '0');
+        if (v > cap)
+            v = cap;
     }
     if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        v = INT_MAX;
-    if (v < INT_MIN)
-        v = INT_MIN;
-    return static_cast<int>(v);
+        return v >= cap ? LONG_MIN : -static_cast<long>(v);
+    return v >= cap ? LONG_MAX : static_cast<long>(v);
+}
+
+int stringToInt(const std::string& s)
+{
+    const long v = stringToLong(s);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
 }  // namespace timetext

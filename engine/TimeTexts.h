@@ -44,6 +44,8 @@ std::string intToString(long v);
 // The leading decimal number as atoi reads it; 0 when there is none. Values
 // past the int range are clamped.
 int stringToInt(const std::string& s);
+// The same for the long members, clamped to the long range.
+long stringToLong(const std::string& s);
 }  // namespace timetext
 
 #endif

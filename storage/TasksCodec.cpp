@@ -54,29 +54,6 @@ std::string CarriageReturnsToLineFeeds(const std::string& s)
     return out;
 }
 
-// The leading decimal number as stringToInt reads it, for the long members.
-long ReadLong(const std::string& s)
-{
-    size_t i = 0;
-    while (i < s.size() && isspace(static_cast<unsigned char>(s[i])))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    unsigned long long v = 0;
-    const unsigned long long cap = static_cast<unsigned long long>(LONG_MAX) + 1;
-    for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
-        v = v * 10 + static_cast<unsigned long long>(s[i] - '0');
-        if (v > cap)
-            v = cap;
-    }
-    if (negative)
-        return v >= cap ? LONG_MIN : -static_cast<long>(v);
-    return v >= cap ? LONG_MAX : static_cast<long>(v);
-}
-
 bool ReadFlag(const std::string& s)
 {
     return timetext::stringToInt(s) != 0;
@@ -246,7 +223,7 @@ void ParseTaskRecord(const std::string& line, task& into)
 
     const size_t n = f.size();
     auto integer = [&](size_t k, int& m) { if (k <= n) m = timetext::stringToInt(f[k - 1]); };
-    auto longint = [&](size_t k, long& m) { if (k <= n) m = ReadLong(f[k - 1]); };
+    auto longint = [&](size_t k, long& m) { if (k <= n) m = timetext::stringToLong(f[k - 1]); };
     auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f[k - 1]); };
     auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };

@@ -17,16 +17,6 @@
 
 namespace
 {
-template <class W>
-std::vector<W*> OpenWindows()
-{
-    std::vector<W*> found;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* x = dynamic_cast<W*>(w))
-            if (!x->IsBeingDeleted())
-                found.push_back(x);
-    return found;
-}
 
 void CloseAlarmWindows()
 {

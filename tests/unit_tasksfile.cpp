@@ -17,74 +17,12 @@
 #include "model/global.h"
 #include "storage/TasksCodec.h"
 
+#include "support/TestFiles.h"
+
 using namespace tasksfile;
 
 namespace
 {
-time_t Local(int y, int mo, int d, int h, int mi, int s)
-{
-    struct tm t = {};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char tmpl[] = "/tmp/velmora-tasksfile-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        path_ = made ? made : "";
-    }
-    ~TempFolder()
-    {
-        if (path_.rfind("/tmp/velmora-tasksfile-", 0) == 0) {
-            const std::string cmd = "rm -rf '" + path_ + "'";
-            if (system(cmd.c_str()) != 0) {
-            }
-        }
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Names in the folder, "." and ".." left out.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(path_.c_str())) {
-            while (const dirent* e = readdir(d)) {
-                const std::string n = e->d_name;
-                if (n != "." && n != "..")
-                    names.push_back(n);
-            }
-            closedir(d);
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream os;
-    os << in.rdbuf();
-    return os.str();
-}
-
-void WriteAll(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
 // Every member of the record, in declared order.
 #define TASK_MEMBERS(X)                                                                        \
     X(id) X(typeTaskCode) X(status) X(time_at_pause) X(taskStageTime) X(initialTaskStageTime) \
@@ -119,10 +57,10 @@ task FullTimer(int id)
     t.time_at_pause = -5;
     t.taskStageTime = 3725;
     t.initialTaskStageTime = 5000000000L;  // past the int range: a timer years ahead
-    t.startDateAndTime = Local(2024, 1, 15, 12, 0, 0);
-    t.endDateAndTime = Local(2024, 7, 15, 12, 0, 0);
-    t.creationDateAndTime = Local(2024, 3, 31, 2, 59, 59);  // last second of winter time
-    t.finalDateAndTime = Local(2024, 3, 31, 4, 0, 0);       // first second of summer time
+    t.startDateAndTime = LocalMoment(2024, 1, 15, 12, 0, 0);
+    t.endDateAndTime = LocalMoment(2024, 7, 15, 12, 0, 0);
+    t.creationDateAndTime = LocalMoment(2024, 3, 31, 2, 59, 59);  // last second of winter time
+    t.finalDateAndTime = LocalMoment(2024, 3, 31, 4, 0, 0);       // first second of summer time
     t.description = "Timer " + std::to_string(id);
     t.bMessage = true;
     t.sMessage = "Wake up";
@@ -197,7 +135,7 @@ protected:
         LoadTasksText(text, table.data(), capacity, last, scratch, selection);
     }
 
-    TempFolder dir;
+    TempDir dir;
     std::vector<task> table;
     int last = -1;
     int selection = -1;
@@ -245,7 +183,7 @@ TEST_F(TasksFileTest, WrittenTableReadsBackMemberForMember)
     for (size_t i = 0; i < want.size(); ++i)
         ExpectSameTask(want[i], table[i], static_cast<int>(i));
     // Each record is one line of the file.
-    const std::string text = ReadAll(path);
+    const std::string text = ReadFile(path);
     size_t lines = 0;
     for (char c : text)
         lines += c == '\n';
@@ -261,7 +199,7 @@ TEST_F(TasksFileTest, SmallFileHasTheseExactBytes)
     t.time_at_pause = 65;
     t.taskStageTime = 65;
     t.startDateAndTime = t.endDateAndTime = t.creationDateAndTime = t.finalDateAndTime =
-        Local(2024, 3, 5, 9, 7, 3);
+        LocalMoment(2024, 3, 5, 9, 7, 3);
     t.description = "Tea\nbreak";
     task u;
     u.id = 5;
@@ -269,7 +207,7 @@ TEST_F(TasksFileTest, SmallFileHasTheseExactBytes)
     u.status = STATUS_STOPPED;
     u.initialTaskStageTime = -1;
     u.creationDateAndTime = u.finalDateAndTime = u.startDateAndTime = u.endDateAndTime =
-        Local(2024, 12, 31, 23, 59, 59);
+        LocalMoment(2024, 12, 31, 23, 59, 59);
     u.bBeep = u.bMedia = true;
     u.hz = 440;
     u.ms = 100;
@@ -277,11 +215,11 @@ TEST_F(TasksFileTest, SmallFileHasTheseExactBytes)
     const task tasks[2] = {t, u};
 
     const std::string path = dir.file("tasks.txt");
-    WriteAll(path, "old content that must go\r\n");
+    WriteFile(path, "old content that must go\r\n");
     ASSERT_TRUE(WriteTasksFile(path, tasks, 2, 1));
     const std::string d1 = "5*3*2024*9*7*3*$$#";
     const std::string d2 = "31*12*2024*23*59*59*$$#";
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFile(path),
               "[SELECTION]$$#1$$#\r\n"
               "4$$#" + d1 + d1 + d1 + d1 +
               "1$$#2$$#65$$#65$$#0$$#Tea<;<*nl>;>break$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#"
@@ -303,7 +241,7 @@ TEST_F(TasksFileTest, SelectionLineOnlyForARowThatExists)
                  {0, 0, false}};
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteTasksFile(path, tasks, c.count, c.selected));
-        const std::string text = ReadAll(path);
+        const std::string text = ReadFile(path);
         EXPECT_EQ(text.rfind("[SELECTION]$$#", 0) == 0, c.line)
             << c.count << " tasks, row " << c.selected;
         if (c.count == 0) {
@@ -386,7 +324,7 @@ TEST_F(TasksFileTest, ReaderEdgeCases)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("tasks.txt");
-        WriteAll(path, c.text);
+        WriteFile(path, c.text);
         table.assign(MAXTASKS, task());
         last = -1;
         selection = -1;
@@ -421,7 +359,7 @@ TEST_F(TasksFileTest, ShortLineDoesNotInheritThePreviousActions)
     EXPECT_TRUE(table[0].optionShutdown);
     task want;
     want.id = 2;
-    want.creationDateAndTime = Local(2024, 1, 1, 0, 0, 0);
+    want.creationDateAndTime = LocalMoment(2024, 1, 1, 0, 0, 0);
     ExpectSameTask(want, table[1], 1);
 }
 
@@ -456,36 +394,36 @@ TEST(TasksFileCodec, DelimiterRemoval)
 
 TEST(TasksFileCodec, DateCodes)
 {
-    EXPECT_EQ(DateCode(Local(2024, 3, 5, 9, 7, 3)), "5*3*2024*9*7*3*");
-    EXPECT_EQ(DateCode(Local(1999, 12, 31, 23, 0, 59)), "31*12*1999*23*0*59*");
+    EXPECT_EQ(DateCode(LocalMoment(2024, 3, 5, 9, 7, 3)), "5*3*2024*9*7*3*");
+    EXPECT_EQ(DateCode(LocalMoment(1999, 12, 31, 23, 0, 59)), "31*12*1999*23*0*59*");
 
     const struct {
         const char* code;
         time_t moment;
     } cases[] = {
-        {"5*3*2024*9*7*3*", Local(2024, 3, 5, 9, 7, 3)},
-        {"5*3*2024*9*7*3*99*junk", Local(2024, 3, 5, 9, 7, 3)},  // further parts ignored
-        {"31*2*2024*0*0*0*", Local(2024, 3, 2, 0, 0, 0)},        // carries over
-        {"15*7*2024*12*0*0*", Local(2024, 7, 15, 12, 0, 0)},     // summer time
-        {"15*1*2024*12*0*0*", Local(2024, 1, 15, 12, 0, 0)},     // winter time
-        {"5*3*2024*", Local(2024, 3, 5, 0, 0, 0)},               // missing fields are 0
-        {"5*3*2024*9*7*3", Local(2024, 3, 5, 9, 7, 0)},          // unended part ignored
+        {"5*3*2024*9*7*3*", LocalMoment(2024, 3, 5, 9, 7, 3)},
+        {"5*3*2024*9*7*3*99*junk", LocalMoment(2024, 3, 5, 9, 7, 3)},  // further parts ignored
+        {"31*2*2024*0*0*0*", LocalMoment(2024, 3, 2, 0, 0, 0)},        // carries over
+        {"15*7*2024*12*0*0*", LocalMoment(2024, 7, 15, 12, 0, 0)},     // summer time
+        {"15*1*2024*12*0*0*", LocalMoment(2024, 1, 15, 12, 0, 0)},     // winter time
+        {"5*3*2024*", LocalMoment(2024, 3, 5, 0, 0, 0)},               // missing fields are 0
+        {"5*3*2024*9*7*3", LocalMoment(2024, 3, 5, 9, 7, 0)},          // unended part ignored
         {"1*2147483647*2147483647*0*0*0*", -1},                   // no such moment
         {"1*-2147483648*2024*0*0*0*", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MomentFromDateCode(c.code), c.moment) << c.code;
 
-    EXPECT_EQ(MomentFromFields(2024, 7, 15, 12, 0, 0), Local(2024, 7, 15, 12, 0, 0));
-    EXPECT_EQ(MomentFromFields(2024, 1, 15, 12, 0, 0), Local(2024, 1, 15, 12, 0, 0));
+    EXPECT_EQ(MomentFromFields(2024, 7, 15, 12, 0, 0), LocalMoment(2024, 7, 15, 12, 0, 0));
+    EXPECT_EQ(MomentFromFields(2024, 1, 15, 12, 0, 0), LocalMoment(2024, 1, 15, 12, 0, 0));
 }
 
 TEST(TasksFileCodec, EveryMomentWrittenReadsBack)
 {
     // Both sides of both changes of 2024, whatever the season of the run.
-    for (time_t m : {Local(2024, 3, 31, 2, 59, 59), Local(2024, 3, 31, 4, 0, 0),
-                     Local(2024, 10, 27, 2, 59, 59), Local(2024, 10, 27, 4, 0, 1),
-                     Local(2024, 1, 15, 12, 0, 0), Local(2024, 7, 15, 12, 0, 0), time_t(0),
+    for (time_t m : {LocalMoment(2024, 3, 31, 2, 59, 59), LocalMoment(2024, 3, 31, 4, 0, 0),
+                     LocalMoment(2024, 10, 27, 2, 59, 59), LocalMoment(2024, 10, 27, 4, 0, 1),
+                     LocalMoment(2024, 1, 15, 12, 0, 0), LocalMoment(2024, 7, 15, 12, 0, 0), time_t(0),
                      time_t(-1)})
         EXPECT_EQ(MomentFromDateCode(DateCode(m)), m) << DateCode(m);
 
@@ -519,7 +457,7 @@ TEST_F(TasksFileTest, FailedWriteKeepsTheOldFile)
     {
         SCOPED_TRACE("the disk takes only part of the file");
         const std::string path = dir.file("tasks.txt");
-        WriteAll(path, old);
+        WriteFile(path, old);
         struct rlimit saved;
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         struct rlimit small = saved;
@@ -530,7 +468,7 @@ TEST_F(TasksFileTest, FailedWriteKeepsTheOldFile)
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, previous);
         EXPECT_FALSE(written);
-        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(ReadFile(path), old);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
     }
 }
@@ -556,7 +494,7 @@ TEST_F(TasksFileTest, KilledWriterLeavesAWholeFile)
         kill(child, SIGKILL);
         int st = 0;
         waitpid(child, &st, 0);
-        const std::string now = ReadAll(path);
+        const std::string now = ReadFile(path);
         EXPECT_TRUE(now == textA || now == textB)
             << "round " << round << ": " << now.size() << " bytes";
     }

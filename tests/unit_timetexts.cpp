@@ -4,22 +4,8 @@
 #include <ctime>
 
 #include "engine/TimeTexts.h"
+#include "support/TestFiles.h"
 
-namespace
-{
-time_t Local(int y, int mo, int d, int h, int mi, int s)
-{
-    struct tm t = {};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
-}  // namespace
 
 TEST(DurationText, SplitsWithThirtyDayMonthsAndTwelveMonthYears)
 {
@@ -55,9 +41,9 @@ TEST(DurationText, SplitOfNegativeOrNotANumberIsZero)
 
 TEST(MomentText, DayMonthWithoutLeadingZerosTimeWithTwoDigits)
 {
-    EXPECT_EQ(timetext::Moment(Local(2021, 3, 5, 7, 8, 9)), "5/3/2021 07:08:09");
-    EXPECT_EQ(timetext::Moment(Local(2021, 12, 31, 23, 59, 5)), "31/12/2021 23:59:05");
-    EXPECT_EQ(timetext::Moment(Local(2022, 1, 1, 0, 0, 0)), "1/1/2022 00:00:00");
+    EXPECT_EQ(timetext::Moment(LocalMoment(2021, 3, 5, 7, 8, 9)), "5/3/2021 07:08:09");
+    EXPECT_EQ(timetext::Moment(LocalMoment(2021, 12, 31, 23, 59, 5)), "31/12/2021 23:59:05");
+    EXPECT_EQ(timetext::Moment(LocalMoment(2022, 1, 1, 0, 0, 0)), "1/1/2022 00:00:00");
 }
 
 TEST(MomentText, MomentOutsideTheCalendarGivesAFixedText)

@@ -1,12 +1,11 @@
 #include "windows/ShowInfo.h"
 
 #include <wx/button.h>
-#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "model/global.h"
-#include "resources/Resources.h"
+#include "windows/SecondaryFrame.h"
 
 const long ShowInfo::ID_BUTTON1 = wxNewId();
 const long ShowInfo::ID_STATICTEXT1 = wxNewId();
@@ -17,10 +16,7 @@ wxEND_EVENT_TABLE()
 
 ShowInfo::ShowInfo(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
 {
-    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "ShowInfo");
-    SetClientSize(wxSize(500, 343));
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    CreateSecondaryFrame(this, parent, id, wxSize(500, 343), "ShowInfo");
 
     StaticText1 = new wxStaticText(this, ID_STATICTEXT1, "Execution outputs", wxPoint(10, 10),
                                    wxSize(478, 16), wxST_NO_AUTORESIZE, "ID_STATICTEXT1");
@@ -34,7 +30,6 @@ ShowInfo::ShowInfo(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize
                                "ID_TEXTCTRL1");
 
     Bind(wxEVT_BUTTON, &ShowInfo::OnButton1Click, this, ID_BUTTON1);
-    SetIcon(LoadResourceIcon("logo"));
     SetTitle(T(206));
 }
 

@@ -1,12 +1,11 @@
 #include "windows/ShowMessageFrame.h"
 
 #include <wx/button.h>
-#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "model/global.h"
-#include "resources/Resources.h"
+#include "windows/SecondaryFrame.h"
 
 const long ShowMessageFrame::ID_BUTTON1 = wxNewId();
 const long ShowMessageFrame::ID_STATICTEXT1 = wxNewId();
@@ -20,10 +19,7 @@ wxEND_EVENT_TABLE()
 
 ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
 {
-    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "ShowMessageFrame");
-    SetClientSize(wxSize(500, 308));
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    CreateSecondaryFrame(this, parent, id, wxSize(500, 308), "ShowMessageFrame");
 
     messageText = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(10, 90), wxSize(480, 174),
                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL |
@@ -47,7 +43,6 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
         label->SetFont(bold);
 
     Bind(wxEVT_BUTTON, &ShowMessageFrame::OnButton1Click, this, ID_BUTTON1);
-    SetIcon(LoadResourceIcon("logo"));
 
     SetContent();
     SetFocus();

@@ -33,36 +33,6 @@ void Pump(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-TempDir::TempDir()
-{
-    char tmpl[] = "/tmp/velmora-test-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    path_ = made ? made : "/tmp";
-}
-
-TempDir::~TempDir()
-{
-    if (path_.rfind("/tmp/velmora-test-", 0) == 0) {
-        std::string cmd = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
-        if (system(cmd.c_str()) != 0) {
-        }
-    }
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream os;
-    os << in.rdbuf();
-    return os.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
 void FrameTest::SetUp()
 {
     ResetProgramState();
@@ -111,19 +81,6 @@ std::string FrameTest::Cell(int row, int col)
     if (!frame || row >= frame->Grid1->GetNumberRows())
         return "<no row>";
     return Narrow(frame->Grid1->GetCellValue(row, col));
-}
-
-time_t LocalMoment(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return mktime(&t);
 }
 
 task MakeStopwatch(int id, int status, time_t created)

@@ -5,8 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <vector>
+#include <wx/toplevel.h>
 
 #include "support/FakePlatform.h"
+#include "support/TestFiles.h"
 #include "model/task.h"
 #include <ctime>
 #include <initializer_list>
@@ -18,21 +21,17 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 // Dispatches events for `ms` milliseconds.
 void Pump(int ms);
 
-// A fresh temporary folder, removed with the object.
-class TempDir
+// The program's top-level windows of type W that are not being deleted.
+template <class W>
+std::vector<W*> OpenWindows()
 {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
+    std::vector<W*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* x = dynamic_cast<W*>(w))
+            if (!x->IsBeingDeleted())
+                found.push_back(x);
+    return found;
+}
 
 // A test with a fresh program state, a fake platform whose executable lives
 // in a temporary folder, and (after MakeFrame) the real main window.
@@ -55,9 +54,6 @@ protected:
     FakePlatform fake;
     VelmoraFrame* frame = nullptr;
 };
-
-// Local calendar moment.
-time_t LocalMoment(int year, int month, int day, int hour, int minute, int second);
 
 // Task factories for tests: a stopwatch or timer with the given status.
 task MakeStopwatch(int id, int status, time_t created);

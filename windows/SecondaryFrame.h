@@ -1,0 +1,12 @@
+#ifndef VELMORA_WINDOWS_SECONDARYFRAME_H
+#define VELMORA_WINDOWS_SECONDARYFRAME_H
+
+#include <wx/frame.h>
+
+// The frame every small window of the program shares: caption, system menu,
+// minimise and close boxes, no resizing, a fixed client size, the 3D light
+// background and the program's icon.
+void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const wxSize& client,
+                          const wxString& name);
+
+#endif
