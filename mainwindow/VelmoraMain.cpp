@@ -4,7 +4,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/fontenum.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -12,6 +11,7 @@
 
 #include "app/MyTaskBarIcon.h"
 #include "platform/Platform.h"
+#include "resources/Fonts.h"
 #include "resources/Resources.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
@@ -57,20 +57,6 @@ const wxSize kCompactClient(403, 306);
 const char* const kBitmapNames[9] = {"btnalarma", "btnstopwatch", "btndespre",
                                      "btnsetari", "btnminimalizare", "btnpauza",
                                      "btnstop", "btnmodfereastra", "btnstopsound"};
-
-bool FaceInstalled(const wxString& face)
-{
-    return wxFontEnumerator::IsValidFacename(face);
-}
-
-// The face to use for `wanted`: itself when installed, else a stand-in with
-// the same metrics.
-wxString FaceFor(const wxString& wanted)
-{
-    if (FaceInstalled(wanted))
-        return wanted;
-    return "Liberation Sans";
-}
 
 wxFont CounterFont(int points, const wxString& face)
 {
@@ -149,6 +135,9 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetColLabelValue(1, "Start date");
     Grid1->SetColLabelValue(2, "Stage");
     Grid1->SetColLabelValue(3, "Description");
+    // The columns' widths were chosen for the classic small dialog font: in
+    // it a full date and a duration fit their columns.
+    Grid1->SetFont(UiFont(8));
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
 

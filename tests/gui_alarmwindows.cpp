@@ -113,10 +113,24 @@ TEST_F(AlarmWindows, MessageWindowTextsAndLayout)
     ExpectPlaces({
         {w->messageText, {10, 90}, {480, 174}},
         {w->Button1, {185, 268}, {128, 35}},
-        {w->StaticText1, {10, 13}, {478, 13}},
-        {w->StaticText2, {10, 40}, {200, 13}},
-        {w->StaticText3, {248, 40}, {240, 13}},
     });
+    // The three lines stand at their places, at least as wide as laid out,
+    // and show their whole text on one line without touching each other.
+    const struct {
+        wxStaticText* label;
+        wxPoint pos;
+        int width;
+    } lines[] = {{w->StaticText1, {10, 13}, 478}, {w->StaticText2, {10, 40}, 200},
+                 {w->StaticText3, {248, 40}, 240}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.label->GetName().ToStdString());
+        EXPECT_EQ(l.label->GetPosition(), l.pos);
+        const wxSize text = l.label->GetTextExtent(l.label->GetLabel());
+        EXPECT_GE(l.label->GetSize().x, std::max(l.width, text.x));
+        EXPECT_GE(l.label->GetSize().y, text.y);
+    }
+    EXPECT_FALSE(w->StaticText2->GetRect().Intersects(w->StaticText3->GetRect()));
+    EXPECT_FALSE(w->StaticText1->GetRect().Intersects(w->StaticText2->GetRect()));
     // The caption is as large as its text in its bold font.
     EXPECT_EQ(w->StaticText4->GetPosition(), wxPoint(10, 67));
     const wxSize need = w->StaticText4->GetTextExtent(w->StaticText4->GetLabel());

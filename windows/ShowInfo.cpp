@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "model/global.h"
+#include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
 const long ShowInfo::ID_BUTTON1 = wxNewId();
@@ -20,9 +21,8 @@ ShowInfo::ShowInfo(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize
 
     StaticText1 = new wxStaticText(this, ID_STATICTEXT1, "Execution outputs", wxPoint(10, 10),
                                    wxSize(478, 16), wxST_NO_AUTORESIZE, "ID_STATICTEXT1");
-    // An Arial-metric face that is installed everywhere we run.
-    StaticText1->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
-                                "Liberation Sans", wxFONTENCODING_DEFAULT));
+    // The caption is in Arial, or its metric twin where Arial is missing.
+    StaticText1->SetFont(UiFont(10, wxFONTWEIGHT_BOLD));
     Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(352, 313), wxSize(138, 25), 0,
                            wxDefaultValidator, "ID_BUTTON1");
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(10, 32), wxSize(480, 272),

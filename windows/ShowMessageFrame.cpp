@@ -1,10 +1,13 @@
 #include "windows/ShowMessageFrame.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "model/global.h"
+#include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
 const long ShowMessageFrame::ID_BUTTON1 = wxNewId();
@@ -37,8 +40,7 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
     StaticText4 = new wxStaticText(this, ID_STATICTEXT4, "Message:", wxPoint(10, 67), wxDefaultSize, 0,
                                    "ID_STATICTEXT4");
 
-    const wxFont bold(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
-                      wxEmptyString, wxFONTENCODING_DEFAULT);
+    const wxFont bold = UiFont(10, wxFONTWEIGHT_BOLD);
     for (wxStaticText* label : {StaticText1, StaticText2, StaticText3, StaticText4})
         label->SetFont(bold);
 
@@ -67,6 +69,16 @@ void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
     StaticText1->SetLabel(T(50) + (info.empty() ? wxString(": -") : ": " + info));
     StaticText2->SetLabel(T(101) + ": " + Widen(startDate));
     StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
+    // Each line keeps at least its own width and grows to show its whole text
+    // in this font on one line (a longer description runs to the edge).
+    const struct {
+        wxStaticText* label;
+        int width;
+    } lines[] = {{StaticText1, 478}, {StaticText2, 200}, {StaticText3, 240}};
+    for (const auto& l : lines) {
+        const wxSize text = l.label->GetTextExtent(l.label->GetLabel());
+        l.label->SetSize(std::max(l.width, text.x), std::max(13, text.y));
+    }
     messageText->SetValue(msg);
 }
 
