@@ -44,17 +44,23 @@ bool FakePlatform::SignalRunningInstance(const std::string& name)
 void FakePlatform::Beep(int hz, int ms)
 {
     calls.push_back("beep " + std::to_string(hz) + " " + std::to_string(ms));
+    if (realSound)
+        LinuxPlatform::Beep(hz, ms);
 }
 
 bool FakePlatform::PlaySound(const std::string& path, bool loop)
 {
     calls.push_back("play " + path + (loop ? " loop" : " once"));
+    if (realSound)
+        return LinuxPlatform::PlaySound(path, loop);
     return soundUsable;
 }
 
 void FakePlatform::StopSound()
 {
     calls.push_back("stop");
+    if (realSound)
+        LinuxPlatform::StopSound();
 }
 
 bool FakePlatform::Spawn(const std::vector<std::string>& argv, const std::string& workdir)

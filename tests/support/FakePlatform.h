@@ -25,6 +25,9 @@ public:
     bool elevated = false;
     bool lockFree = true;
     bool soundUsable = true;
+    // Beeps and sounds really play (through the machine's audio) besides
+    // being recorded.
+    bool realSound = false;
 
     // What was asked, in order, one text each:
     // "lock NAME", "signal NAME", "runas PATH", "beep HZ MS",
