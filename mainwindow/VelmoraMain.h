@@ -69,10 +69,14 @@ public:
     // `create`, centred vertically on this window and shown.
     wxWindow* OpenOrFocus(int id, const std::function<wxWindow*()>& create);
 
-    // ---- secondary windows (windows/)
+    // ---- the task editor's side (windows/EditorSide.cpp)
     void ShowEditTaskTimer(int row);
-    void ShowEditStopwatchTask(int row);
     void showSetAlarmFrame();
+    void AddTaskToTaskListAndStartCountDown(task t);
+    void SaveEditedTask(task t);
+
+    // ---- stopwatch description window (windows/StopwatchSide.cpp)
+    void ShowEditStopwatchTask(int row);
 
     // ---- time texts (engine/TimeTexts.cpp wraps)
     double diffTimeCounter(long a, long b);
@@ -90,7 +94,7 @@ public:
     void TasksStages();
     int numberOfTasks();
     int numberOfMaxTasks();
-    // Opens the update notice window (windows/ShowUpdateMessage.cpp).
+    // Opens the update notice window (windows/UpdateCheck.cpp).
     void OpenUpdateNotice();
 
     // ---- list operations (engine/TaskOperations.cpp)
@@ -143,9 +147,23 @@ public:
 
     // ---- settings (storage/SettingsFile.cpp, storage/Startup.cpp)
     void ReadSettingsFromFile();
+    int ProcessConfigurationGeneralSettings(std::string value);
+    void ProcessSongsListForAlarm(const wxString& line);
+    void AddAudioAlarmSongToList(const wxString& name, const wxString& path);
     void WriteSettingToFile();
+    void ChangeCheckForUpdatesState(bool state);
+    void SetSettingsFromFrame(int language_id, bool updates, bool startup, bool runas);
     void ApplySettings(bool startup);
+    void RunAtStartup();
+    void DisableRunAtStartup();
+    int SetValueInRegistry(const std::string& location, const std::string& property,
+                           const std::string& value);
+    void DeleteValueFromRegistry(const std::string& location, const std::string& property);
     bool RunAsAdministrator();
+
+    // ---- update check (windows/UpdateCheck.cpp)
+    void checkForUpdates();
+    wxString downloadUpdateCenter(const std::string& url_to_download_the_file);
 
     // ---- controls
     wxTimer appTimer;

@@ -36,6 +36,9 @@ void Pump(int ms)
 void FrameTest::SetUp()
 {
     ResetProgramState();
+    // An update check finds nobody there, at once.
+    updatesCenterUrl = "http://127.0.0.1:9/velmora/updatecenter.txt";
+    updateInfoUrl = "http://127.0.0.1:9/velmora/updatenotification";
     fake.exePath = dir.file("velmora");
     fake.Install();
 }
