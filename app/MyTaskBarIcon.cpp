@@ -9,7 +9,8 @@
 wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(MyTaskBarIcon::ID_RESTORE, MyTaskBarIcon::OnMenuRestore)
     EVT_MENU(MyTaskBarIcon::ID_EXIT, MyTaskBarIcon::OnMenuExit)
-    EVT_TASKBAR_LEFT_UP(MyTaskBarIcon::OnTaskBarIconClick)
+    // GTK's tray reports a left click as a press only ("activate").
+    EVT_TASKBAR_LEFT_DOWN(MyTaskBarIcon::OnTaskBarIconClick)
     EVT_MENU(MyTaskBarIcon::ID_NEW_TIMER, MyTaskBarIcon::OnSetNewTimer)
     EVT_MENU(MyTaskBarIcon::ID_NEW_STOPWATCH, MyTaskBarIcon::OnSetNewStopwatch)
 wxEND_EVENT_TABLE()

@@ -122,7 +122,8 @@ void VelmoraApp::RestoreMainWindow()
 
 void VelmoraApp::OnSetNewTimer()
 {
-    // The task editor comes with the editor windows.
+    if (Frame)
+        Frame->showSetAlarmFrame();
 }
 
 void VelmoraApp::OnSetNewStopwatch()

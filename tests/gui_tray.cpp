@@ -1,0 +1,120 @@
+// The tray icon's menu and what its items do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+
+#include "app/MyTaskBarIcon.h"
+#include "app/VelmoraApp.h"
+#include "mainwindow/VelmoraMain.h"
+#include "support/ExpectMessage.h"
+#include "support/GuiSupport.h"
+#include "support/Processes.h"
+
+class Tray : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        Frame = nullptr;
+        FrameTest::TearDown();
+    }
+    void Choose(int id)
+    {
+        MyTaskBarIcon icon;
+        wxCommandEvent ev(wxEVT_MENU, id);
+        icon.ProcessEvent(ev);
+        Pump(100);
+    }
+};
+
+TEST_F(Tray, MenuFollowsTheLanguageOfTheMomentItIsOpened)
+{
+    MakeFrame();
+    for (int language : {0, 1}) {
+        lid = language;
+        std::unique_ptr<wxMenu> menu(MyTaskBarIcon::BuildMenu());
+        ASSERT_EQ(menu->GetMenuItemCount(), 6u);
+        const wxMenuItemList& items = menu->GetMenuItems();
+        const int ids[6] = {0, -1, 1, 2, -1, 3};
+        const int rows[6] = {261, -1, 6, 7, -1, 262};
+        int i = 0;
+        for (wxMenuItem* item : items) {
+            SCOPED_TRACE(i);
+            if (ids[i] < 0) {
+                EXPECT_TRUE(item->IsSeparator());
+            } else {
+                EXPECT_EQ(item->GetId(), ids[i]);
+                EXPECT_EQ(item->GetItemLabelText(), langmatrix[rows[i]][language]);
+            }
+            ++i;
+        }
+    }
+    lid = 0;
+    std::unique_ptr<wxMenu> english(MyTaskBarIcon::BuildMenu());
+    EXPECT_EQ(english->FindItemByPosition(0)->GetItemLabelText(), "Show application");
+    EXPECT_EQ(english->FindItemByPosition(5)->GetItemLabelText(), "Exit");
+}
+
+TEST_F(Tray, ShowApplicationBringsBackAHiddenOrMinimisedWindow)
+{
+    Frame = MakeFrame();
+    frame->Hide();
+    Choose(MyTaskBarIcon::ID_RESTORE);
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsShown(); }, 2000));
+    frame->Iconize(true);
+    WaitUntil([&] { return frame->IsIconized(); }, 2000);
+    Choose(MyTaskBarIcon::ID_RESTORE);
+    EXPECT_TRUE(WaitUntil([&] { return !frame->IsIconized(); }, 2000));
+}
+
+TEST_F(Tray, StartStopwatchWorksOnAHiddenWindowAndStopsAtTheLimit)
+{
+    Frame = MakeFrame();
+    frame->Hide();
+    Choose(MyTaskBarIcon::ID_NEW_STOPWATCH);
+    ASSERT_EQ(tasksNr, 0);
+    EXPECT_EQ(ltasks[0].typeTaskCode, TASK_STOPWATCH);
+    EXPECT_FALSE(frame->IsShown()) << "it does not bring the window back";
+    tasksNr = 99;
+    for (int i = 1; i <= 99; ++i)
+        ltasks[i] = ltasks[0];
+    SeenMessage seen;
+    wxTEST_DIALOG(Choose(MyTaskBarIcon::ID_NEW_STOPWATCH), ExpectMessage(&seen));
+    EXPECT_EQ(tasksNr, 99);
+    EXPECT_EQ(seen.caption, "Error");
+}
+
+// The real program: the tray's Exit ends it at once with code 0 and without
+// writing the task list.
+TEST(TrayExit, ExitEndsTheProcessWithoutWritingTheTasksFile)
+{
+    TempDir dir;
+    const std::string tasks =
+        "0$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1$$#2$$#"
+        "5$$#5$$#0$$#kept$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#0$$#0$$#0$$#$$#$$#0$$#$$#0$$#0$$#"
+        "0$$#0$$#0$$#0$$#0$$#$$#0$$#$$#\n";
+    WriteFile(dir.file("tasks.txt"), tasks);
+    AppProcesses app(dir.path());
+    const pid_t pid = app.Start();
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(pid).empty(); }, 10000));
+    // The icon sits in the tray host; a left click opens the menu, and the
+    // keyboard picks its last item, Exit.
+    std::string icon;
+    ASSERT_TRUE(WaitFor([&] {
+        icon = Shell("for w in $(xdotool search --all --pid " + std::to_string(pid) +
+                     " --name '^Velmora$' 2>/dev/null); do "
+                     "xdotool getwindowgeometry $w | grep -q 'Geometry: [0-9][0-9]x' && "
+                     "! xdotool getwindowgeometry $w | grep -q 'Geometry: 10x10' && echo $w && break; done");
+        return !icon.empty();
+    }, 5000)) << "no tray icon";
+    Shell("xdotool mousemove --window " + icon + " 8 8 click 1");
+    usleep(500 * 1000);
+    Shell("xdotool key Up Return");
+    int status = -1;
+    ASSERT_TRUE(app.WaitExit(pid, 10000, &status)) << "Exit did not end the program";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(dir.file("tasks.txt")), tasks);
+}
