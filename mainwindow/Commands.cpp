@@ -1,4 +1,5 @@
 // What the main window's buttons do.
+#include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
@@ -23,9 +24,19 @@ void VelmoraFrame::OnButton9Click(wxCommandEvent&)
         ShowEditStopwatchTask(s);
 }
 
+wxWindow* VelmoraFrame::FindOpenWindow(int id)
+{
+    // A window that was closed but waits for the next idle time to go does
+    // not count: a new one may stand beside it already.
+    for (wxWindow* w : GetChildren())
+        if (w->GetId() == id && !wxTheApp->IsScheduledForDestruction(w))
+            return w;
+    return nullptr;
+}
+
 wxWindow* VelmoraFrame::OpenOrFocus(int id, const std::function<wxWindow*()>& create)
 {
-    wxWindow* open = wxWindow::FindWindowById(id, this);
+    wxWindow* open = FindOpenWindow(id);
     if (!open) {
         open = create();
         if (!open)

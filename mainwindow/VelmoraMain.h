@@ -68,6 +68,9 @@ public:
     // The window with `id` among ours: focused when open, else made by
     // `create`, centred vertically on this window and shown.
     wxWindow* OpenOrFocus(int id, const std::function<wxWindow*()>& create);
+    // Our open secondary window with `id` (one about to be deleted does not
+    // count), or nullptr.
+    wxWindow* FindOpenWindow(int id);
 
     // ---- the task editor's side (windows/EditorSide.cpp)
     void ShowEditTaskTimer(int row);

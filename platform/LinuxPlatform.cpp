@@ -245,6 +245,59 @@ std::string LinuxPlatform::AutostartPath(const std::string& name)
     return dir + "/autostart/" + name + ".desktop";
 }
 
+namespace
+{
+// A value of a desktop entry keeps its line: backslash, line feed, carriage
+// return and tab travel as escapes.
+std::string EscapeEntryValue(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string AutostartEntry(const std::string& name, const std::string& quotedExe)
+{
+    std::string path = quotedExe;
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
+    // One argument between double quotes: inside them a backslash goes before
+    // each of " ` $ \, and a percent sign is doubled so that it is not read
+    // as a field code. The value's own escaping comes on top of that.
+    std::string exec = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            exec += '\\';
+        exec += c;
+        if (c == '%')
+            exec += '%';
+    }
+    exec += '"';
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" + EscapeEntryValue(name) + "\n"
+           "Exec=" + EscapeEntryValue(exec) + "\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
 bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quotedExe)
 {
     std::string path = AutostartPath(name);
@@ -252,16 +305,15 @@ bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quo
     std::string parent = dir.substr(0, dir.rfind('/'));
     mkdir(parent.c_str(), 0700);
     mkdir(dir.c_str(), 0700);
-    std::ofstream out(path, std::ios::trunc);
-    if (!out)
+    // Written beside the entry and renamed over it: a failed write leaves
+    // the entry that was there.
+    const std::string text = AutostartEntry(name, quotedExe);
+    GError* error = nullptr;
+    if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
+        g_clear_error(&error);
         return false;
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Name=" << name << "\n"
-        << "Exec=" << quotedExe << "\n"
-        << "X-GNOME-Autostart-enabled=true\n";
-    out.close();
-    return static_cast<bool>(out);
+    }
+    return true;
 }
 
 void LinuxPlatform::RemoveAutostart(const std::string& name)

@@ -60,6 +60,10 @@ private:
     static int OnSocketReady(int fd, unsigned condition, void* self);
 };
 
+// The text of the desktop entry `name` that starts the program at logon;
+// `quotedExe` is the executable's path between double quotes.
+std::string AutostartEntry(const std::string& name, const std::string& quotedExe);
+
 // The command that carries out a power action (found through PATH).
 std::vector<std::string> PowerCommand(PowerAction action);
 

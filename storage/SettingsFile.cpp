@@ -1,17 +1,68 @@
+// The settings file as the main window reads and writes it.
 #include "mainwindow/VelmoraMain.h"
 #include "storage/ConfigValues.h"
+#include "storage/SettingsCodec.h"
 
-void VelmoraFrame::ReadSettingsFromFile() {}
+namespace
+{
+settingsfile::Values CurrentValues()
+{
+    settingsfile::Values v;
+    v.languageId = lid;
+    v.checkForUpdates = checkForUpdates_state;
+    v.startWithWindows = startWithWindows_state;
+    v.runAsAdmin = runAsAdmin_state;
+    return v;
+}
+}  // namespace
+
+void VelmoraFrame::ReadSettingsFromFile()
+{
+    std::string text;
+    if (!settingsfile::ReadSettingsFile(settingsFile, text))
+        return;
+
+    settingsfile::Section section{conf_general, conf_songs};
+    settingsfile::Values v = CurrentValues();
+    std::vector<settingsfile::Sound> sounds;
+    settingsfile::LoadSettingsText(text, WindowsDir, section, v, sounds);
+
+    conf_general = section.general;
+    conf_songs = section.songs;
+    lid = v.languageId;
+    checkForUpdates_state = v.checkForUpdates;
+    startWithWindows_state = v.startWithWindows;
+    runAsAdmin_state = v.runAsAdmin;
+    for (const settingsfile::Sound& s : sounds)
+        AddAudioAlarmSongToList(s.name, s.path);
+
+    checkForUpdates_state_bk = checkForUpdates_state;
+    startWithWindows_state_bk = startWithWindows_state;
+}
+
 int VelmoraFrame::ProcessConfigurationGeneralSettings(std::string value)
 {
     return ::ProcessConfigurationGeneralSettings(value);
 }
-void VelmoraFrame::ProcessSongsListForAlarm(const wxString&) {}
+
+void VelmoraFrame::ProcessSongsListForAlarm(const wxString& line)
+{
+    settingsfile::Sound s;
+    if (settingsfile::SoundFromLine(line, WindowsDir, s))
+        AddAudioAlarmSongToList(s.name, s.path);
+}
+
 void VelmoraFrame::AddAudioAlarmSongToList(const wxString& name, const wxString& path)
 {
     lsongs.push_back(new AudioAlarm(name, path));
 }
-void VelmoraFrame::WriteSettingToFile() {}
+
+void VelmoraFrame::WriteSettingToFile()
+{
+    // A failed write keeps the old file; the values in memory stay as they are.
+    settingsfile::WriteSettingsFile(settingsFile, CurrentValues(), lsongs);
+}
+
 void VelmoraFrame::ChangeCheckForUpdatesState(bool state)
 {
     checkForUpdates_state = state;

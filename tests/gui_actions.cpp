@@ -138,6 +138,7 @@ protected:
     void Start()
     {
         MakeFrame();
+        obs.calls.clear();  // only what the actions ask is looked at
         lsongs.push_back(new AudioAlarm("Bell", Widen(dir.file("list.wav"))));
     }
 

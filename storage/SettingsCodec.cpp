@@ -1,0 +1,145 @@
+#include "storage/SettingsCodec.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "model/global.h"
+#include "storage/ConfigValues.h"
+#include "storage/TasksCodec.h"
+
+namespace settingsfile
+{
+
+namespace
+{
+std::string Flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+bool ReadableFile(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::ifstream in(path);
+    return in.good();
+}
+}  // namespace
+
+std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& sounds)
+{
+    std::ostringstream language;
+    language << v.languageId;
+
+    std::string text;
+    text += "##   Velmora configuration file\n";
+    text += "###  DO NOT MAKE CHANGES\n";
+    text += "\n";
+    text += conf_generalid + "\n";
+    text += conf_idlang + " " + language.str() + "\n";
+    text += conf_checkforupdates + " " + Flag(v.checkForUpdates) + "\n";
+    text += conf_startwithwindows + " " + Flag(v.startWithWindows) + "\n";
+    text += conf_runasadmin + " " + Flag(v.runAsAdmin) + "\n";
+    text += "\n";
+    text += conf_songsid + "\n";
+    for (const AudioAlarm* s : sounds)
+        text += Narrow(s->soundname) + "=='" + Narrow(s->soundpath) + "'\n";
+    return text;
+}
+
+bool WriteSettingsFile(const std::string& path, const Values& v,
+                       const std::vector<AudioAlarm*>& sounds)
+{
+    return tasksfile::ReplaceFileContents(path, SettingsFileText(v, sounds));
+}
+
+void ReadGeneralLine(const std::string& line, Values& values)
+{
+    const std::string* const keys[4] = {&conf_idlang, &conf_checkforupdates,
+                                        &conf_startwithwindows, &conf_runasadmin};
+    for (int k = 0; k < 4; ++k) {
+        const size_t at = line.find(*keys[k]);
+        if (at == std::string::npos)
+            continue;
+        const int n = ProcessConfigurationGeneralSettings(line.substr(at + keys[k]->size()));
+        switch (k) {
+        case 0:
+            // Every window picks its texts by this number from a table of
+            // two columns: anything else would show a column that is not there.
+            values.languageId = (n >= 0 && n < nr_of_languages) ? n : 0;
+            break;
+        case 1:
+            values.checkForUpdates = n != 0;
+            break;
+        case 2:
+            values.startWithWindows = n != 0;
+            break;
+        default:
+            values.runAsAdmin = n != 0;
+            break;
+        }
+        return;
+    }
+}
+
+bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
+{
+    const size_t eq = line.find("==");
+    if (eq == wxString::npos)
+        return false;
+    const wxString name = line.substr(0, eq);
+    const wxString rest = line.substr(eq + 2);
+
+    const size_t first = rest.find('\'');
+    const size_t last = rest.rfind('\'');
+    if (first == wxString::npos || last == first)
+        return false;
+    wxString path = rest.substr(first + 1, last - first - 1);
+
+    const wxString windir = "%windir%";
+    const size_t w = path.find(windir);
+    if (w != wxString::npos)
+        path = windowsDir + path.substr(w + windir.size());
+
+    if (!ReadableFile(Narrow(path)) || path.find(".wav") == wxString::npos)
+        return false;
+    out.name = name;
+    out.path = path;
+    return true;
+}
+
+void LoadSettingsText(const std::string& text, const wxString& windowsDir, Section& section,
+                      Values& values, std::vector<Sound>& sounds)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(conf_generalid) != std::string::npos) {
+            section.general = true;
+            section.songs = false;
+        } else if (line.find(conf_songsid) != std::string::npos) {
+            section.songs = true;
+            section.general = false;
+        } else if (section.general) {
+            ReadGeneralLine(line, values);
+        } else if (section.songs) {
+            Sound s;
+            if (SoundFromLine(Widen(line), windowsDir, s))
+                sounds.push_back(s);
+        }
+    }
+}
+
+bool ReadSettingsFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace settingsfile

@@ -1,0 +1,465 @@
+// The settings file read at start-up, the settings put into effect (start at
+// logon, update check), the settings window and the settings button.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/stattext.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "storage/SettingsCodec.h"
+#include "support/GuiSupport.h"
+#include "windows/SettingsFrame.h"
+
+namespace
+{
+// An update server on 127.0.0.1 that counts the update-center requests it
+// gets and answers each with a file that offers nothing.
+class UpdateServer
+{
+public:
+    UpdateServer()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 8) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            ADD_FAILURE() << "no local update server";
+            return;
+        }
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~UpdateServer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    std::string Url() const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/velmora/updatecenter.txt";
+    }
+    int Requests() const { return requests_; }
+    void Reset() { requests_ = 0; }
+
+private:
+    void Serve()
+    {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0)
+                continue;
+            const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0)
+                continue;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                pollfd q{c, POLLIN, 0};
+                if (poll(&q, 1, 2000) <= 0)
+                    break;
+                const ssize_t n = read(c, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            if (request.rfind("GET /velmora/updatecenter.txt ", 0) == 0)
+                ++requests_;
+            const std::string body = "no offer here\n";
+            const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            if (write(c, reply.data(), reply.size()) < 0) {
+                // The client went away; it counted all the same.
+            }
+            close(c);
+        }
+    }
+
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+};
+
+std::string Config(int language, bool updates, bool startup, bool runas, const std::string& sounds = "")
+{
+    return settingsfile::SettingsFileText({language, updates, startup, runas}, {}) + sounds;
+}
+}  // namespace
+
+class SettingsTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        updatesCenterUrl = server.Url();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* w : OpenWindows<SettingsFrame>())
+            w->Destroy();
+        FrameTest::TearDown();
+    }
+    std::string ConfigPath() const { return dir.file("config.ini"); }
+    std::string RunValue() const { return "autostart Velmora \"" + fake.exePath + "\""; }
+    void Press(wxWindow* target, long id)
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        ev.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(ev);
+        Pump(50);
+    }
+    void PressSettings() { Press(frame, VelmoraFrame::ID_BITMAPBUTTON4); }
+    SettingsFrame* Open()
+    {
+        auto open = OpenWindows<SettingsFrame>();
+        EXPECT_EQ(open.size(), 1u);
+        return open.size() == 1 ? open[0] : nullptr;
+    }
+    // The window's Save and Cancel, pressed as the user does.
+    void Save(SettingsFrame* w) { Press(w->ButtonSave, SettingsFrame::ID_BUTTON1); }
+    void Cancel(SettingsFrame* w) { Press(w->ButtonCancel, SettingsFrame::ID_BUTTON2); }
+    bool Closed()
+    {
+        return WaitUntil([] { return OpenWindows<SettingsFrame>().empty(); }, 2000);
+    }
+
+    UpdateServer server;
+};
+
+TEST_F(SettingsTest, StartUpReadsTheFileAndPutsItIntoEffect)
+{
+    const struct {
+        const char* name;
+        bool file, updates, startup;
+    } cases[] = {
+        {"no settings file", false, true, false},
+        {"check on, start at logon on", true, true, true},
+        {"check off, start at logon off", true, false, false},
+        {"check off, start at logon on", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramState();
+        updatesCenterUrl = server.Url();
+        server.Reset();
+        fake.calls.clear();
+        unlink(ConfigPath().c_str());
+        if (c.file)
+            WriteFile(ConfigPath(), Config(1, c.updates, c.startup, false));
+
+        MakeFrame();
+        EXPECT_EQ(server.Requests(), c.updates ? 1 : 0) << "update checks at start-up";
+        EXPECT_EQ(fake.calls, std::vector<std::string>{c.startup ? RunValue() : "noautostart Velmora"});
+        EXPECT_EQ(checkForUpdates_state, c.updates);
+        EXPECT_EQ(startWithWindows_state, c.startup);
+        EXPECT_EQ(checkForUpdates_state_bk, c.updates);
+        EXPECT_EQ(startWithWindows_state_bk, c.startup);
+        EXPECT_EQ(lid, c.file ? 1 : 0);
+        EXPECT_EQ(runAsAdmin_state, !c.file);
+        EXPECT_FALSE(new_version_available);
+        if (!c.file) {
+            EXPECT_TRUE(ReadFile(ConfigPath()).empty()) << "start-up creates no settings file";
+        } else {
+            EXPECT_EQ(ReadFile(ConfigPath()), Config(1, c.updates, c.startup, false));
+        }
+        CloseFrame();
+    }
+}
+
+TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
+{
+    WriteFile(ConfigPath(), Config(0, false, false, true));
+    MakeFrame();
+    const std::string before = ReadFile(ConfigPath());
+    const struct {
+        const char* name;
+        bool updatesWas, updates, startupWas, startup;
+        int checks;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"check turned on", false, true, false, false, 1, {"noautostart Velmora"}},
+        {"check left on", true, true, false, false, 0, {"noautostart Velmora"}},
+        {"check turned off", true, false, false, false, 0, {"noautostart Velmora"}},
+        {"start at logon turned on", false, false, false, true, 0, {RunValue()}},
+        {"start at logon left on: the entry is left alone", false, false, true, true, 0, {}},
+        {"start at logon turned off", false, false, true, false, 0, {"noautostart Velmora"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkForUpdates_state_bk = c.updatesWas;
+        startWithWindows_state_bk = c.startupWas;
+        server.Reset();
+        fake.calls.clear();
+        frame->SetSettingsFromFrame(1, c.updates, c.startup, false);
+        EXPECT_EQ(server.Requests(), c.checks);
+        EXPECT_EQ(fake.calls, c.calls);
+        EXPECT_EQ(lid, 1);
+        EXPECT_FALSE(runAsAdmin_state);
+        EXPECT_EQ(checkForUpdates_state_bk, c.updates);
+        EXPECT_EQ(startWithWindows_state_bk, c.startup);
+    }
+    EXPECT_EQ(ReadFile(ConfigPath()), before) << "only the settings window writes the file";
+
+    // The update notice turned the check off: the copy still says on, so
+    // switching it on again checks nothing in this run.
+    checkForUpdates_state_bk = true;
+    frame->ChangeCheckForUpdatesState(false);
+    EXPECT_FALSE(checkForUpdates_state);
+    EXPECT_TRUE(checkForUpdates_state_bk);
+    server.Reset();
+    frame->SetSettingsFromFrame(0, true, false, true);
+    EXPECT_EQ(server.Requests(), 0);
+}
+
+TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
+{
+    // "%windir%" is the platform's system folder; here the test folder.
+    fake.systemFolder = dir.path();
+    WriteFile(dir.file("bell.wav"), "RIFF");
+    WriteFile(dir.file("ding.wav"), "RIFF");
+    WriteFile(ConfigPath(), Config(1, false, true, false,
+                                   "Bell=='" + dir.file("bell.wav") + "'\n"
+                                   "Gone=='" + dir.file("gone.wav") + "'\n"
+                                   "Ding=='%windir%/ding.wav'\n"));
+    MakeFrame();
+    ASSERT_EQ(lsongs.size(), 2u) << "the missing sound is left out, the next one moves up";
+    EXPECT_EQ(lsongs[0]->soundname, "Bell");
+    EXPECT_EQ(Narrow(lsongs[1]->soundpath), dir.file("ding.wav"));
+
+    // The main window's writer: the missing sound's line is gone, the path
+    // is stored expanded; a second write changes nothing.
+    const std::string expected = Config(1, false, true, false,
+                                        "Bell=='" + dir.file("bell.wav") + "'\n"
+                                        "Ding=='" + dir.file("ding.wav") + "'\n");
+    frame->WriteSettingToFile();
+    EXPECT_EQ(ReadFile(ConfigPath()), expected);
+    frame->WriteSettingToFile();
+    EXPECT_EQ(ReadFile(ConfigPath()), expected);
+
+    // The settings window's writer, saving without a change, writes the
+    // same bytes, and neither checks for updates nor touches the entry.
+    unlink(ConfigPath().c_str());
+    server.Reset();
+    fake.calls.clear();
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    Save(w);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(ReadFile(ConfigPath()), expected);
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_TRUE(fake.calls.empty());
+
+    // What was written reads back to the same values and list.
+    for (AudioAlarm* a : lsongs)
+        delete a;
+    lsongs.clear();
+    lid = 0;
+    checkForUpdates_state = true;
+    startWithWindows_state = false;
+    runAsAdmin_state = true;
+    conf_general = conf_songs = false;
+    frame->ReadSettingsFromFile();
+    EXPECT_EQ(lid, 1);
+    EXPECT_FALSE(checkForUpdates_state);
+    EXPECT_TRUE(startWithWindows_state);
+    EXPECT_FALSE(runAsAdmin_state);
+    ASSERT_EQ(lsongs.size(), 2u);
+    EXPECT_EQ(Narrow(lsongs[0]->soundpath), dir.file("bell.wav"));
+    EXPECT_EQ(lsongs[1]->soundname, "Ding");
+    EXPECT_EQ(Narrow(lsongs[1]->soundpath), dir.file("ding.wav"));
+}
+
+TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
+{
+    const struct {
+        int language;
+        wxPoint choice;
+        const char* title;
+        std::vector<wxString> items;
+    } cases[] = {
+        {0, wxPoint(73, 20), "Settings", {"English", "Romanian"}},
+        {1, wxPoint(55, 20), "Setări", {Widen("Engleză"), Widen("Română")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ResetProgramState();
+        updatesCenterUrl = server.Url();
+        WriteFile(ConfigPath(), Config(c.language, false, true, false));
+        MakeFrame();
+        PressSettings();
+        SettingsFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+        EXPECT_EQ(w->GetId(), 1);
+        EXPECT_EQ(w, settingsFrame);
+        EXPECT_EQ(w->GetParent(), frame);
+        EXPECT_EQ(w->GetClientSize(), wxSize(400, 198));
+        EXPECT_EQ(w->GetTitle(), Widen(c.title));
+
+        const struct {
+            wxWindow* control;
+            wxPoint pos;
+            int width;  // 0: its own
+        } places[] = {
+            {w->StaticText1, wxPoint(16, 23), 0},  {w->cbUpdates, wxPoint(16, 55), 370},
+            {w->cbStartup, wxPoint(16, 80), 370},  {w->cbRunAsAdmin, wxPoint(16, 105), 370},
+            {w->ButtonSave, wxPoint(80, 152), 120}, {w->ButtonCancel, wxPoint(200, 152), 120},
+            {w->ChoiceLanguage, c.choice, 120},
+        };
+        for (const auto& p : places) {
+            SCOPED_TRACE(Narrow(p.control->GetName()));
+            EXPECT_EQ(p.control->GetPosition(), p.pos);
+            if (p.width) {
+                EXPECT_EQ(p.control->GetSize().x, p.width);
+            }
+        }
+
+        ASSERT_EQ(w->ChoiceLanguage->GetCount(), 2u);
+        EXPECT_EQ(w->ChoiceLanguage->GetString(0), c.items[0]);
+        EXPECT_EQ(w->ChoiceLanguage->GetString(1), c.items[1]);
+        EXPECT_EQ(w->ChoiceLanguage->GetSelection(), c.language);
+        EXPECT_EQ(w->StaticText1->GetLabel(), T(122));
+        EXPECT_EQ(w->cbUpdates->GetLabel(), T(123));
+        EXPECT_EQ(w->cbStartup->GetLabel(), T(124));
+        EXPECT_EQ(w->cbRunAsAdmin->GetLabel(), T(125));
+        EXPECT_EQ(w->ButtonSave->GetLabel(), T(168));
+        EXPECT_EQ(w->ButtonCancel->GetLabel(), T(169));
+        EXPECT_FALSE(w->cbUpdates->GetValue());
+        EXPECT_TRUE(w->cbStartup->GetValue());
+        EXPECT_FALSE(w->cbRunAsAdmin->GetValue());
+        CloseFrame();
+    }
+}
+
+TEST_F(SettingsTest, TheButtonOpensOneWindowFilledWhenItOpened)
+{
+    MakeFrame();
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    // No settings file: the values at program start.
+    EXPECT_TRUE(w->cbUpdates->GetValue());
+    EXPECT_FALSE(w->cbStartup->GetValue());
+    EXPECT_TRUE(w->cbRunAsAdmin->GetValue());
+
+    checkForUpdates_state = false;
+    PressSettings();
+    EXPECT_EQ(Open(), w) << "the open window is kept, not a second one made";
+    EXPECT_TRUE(w->cbUpdates->GetValue()) << "and not filled again";
+
+    Cancel(w);
+    EXPECT_TRUE(Closed());
+    PressSettings();
+    SettingsFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->cbUpdates->GetValue()) << "a new window shows the settings of now";
+}
+
+TEST_F(SettingsTest, SaveWritesAppliesAndRelabelsTheMainWindowAtOnce)
+{
+    const time_t t0 = fake.now;
+    PutTasks({MakeStopwatch(1, STATUS_RUNNING, t0 - 65), MakeTimer(2, STATUS_PAUSED, t0, t0 + 600)});
+    MakeFrame();
+    ASSERT_EQ(frame->Grid1->GetNumberRows(), 2);
+    frame->Grid1->SetColSize(0, 300);
+    frame->Grid1->SetColSize(4, 20);
+
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->ChoiceLanguage->SetSelection(1);
+    w->cbUpdates->SetValue(false);
+    w->cbStartup->SetValue(true);
+    w->cbRunAsAdmin->SetValue(false);
+    fake.calls.clear();
+    server.Reset();
+    Save(w);
+    EXPECT_TRUE(Closed());
+
+    EXPECT_EQ(ReadFile(ConfigPath()), Config(1, false, true, false));
+    EXPECT_EQ(lid, 1);
+    EXPECT_FALSE(checkForUpdates_state);
+    EXPECT_TRUE(startWithWindows_state);
+    EXPECT_FALSE(runAsAdmin_state);
+    EXPECT_EQ(fake.calls, std::vector<std::string>{RunValue()});
+    EXPECT_EQ(server.Requests(), 0);
+
+    // The main window speaks Romanian at once.
+    EXPECT_EQ(frame->GetTitle(), langmatrix[0][1]);
+    EXPECT_EQ(frame->Button9->GetLabel(), Widen("Editează"));
+    EXPECT_EQ(frame->Button3->GetLabel(), Widen("Șterge"));
+    EXPECT_EQ(frame->StaticText2->GetLabel(), Widen("Descrierea sarcinii:"));
+    EXPECT_EQ(frame->BitmapButton4->GetToolTipText(), Widen("Setările aplicației"));
+    const int widths[5] = {90, 110, 85, 115, 168};
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_EQ(frame->Grid1->GetColLabelValue(col), langmatrix[26 + col][1]) << col;
+        EXPECT_EQ(frame->Grid1->GetColSize(col), widths[col]) << col;
+    }
+    EXPECT_EQ(Cell(0, 0), Narrow(langmatrix[31][1]));
+    EXPECT_EQ(Cell(0, 2), "În curs");
+    EXPECT_EQ(Cell(1, 0), Narrow(langmatrix[32][1]));
+    EXPECT_EQ(Cell(1, 2), "În pauză");
+    EXPECT_FALSE(ReadFile(dir.file("tasks.txt")).empty()) << "the rebuilt grid writes the tasks";
+}
+
+TEST_F(SettingsTest, CancelAndTheCloseBoxChangeNothing)
+{
+    MakeFrame();
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how == 0 ? "Cancel" : "close box");
+        PressSettings();
+        SettingsFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        w->ChoiceLanguage->SetSelection(1);
+        w->cbUpdates->SetValue(false);
+        w->cbStartup->SetValue(true);
+        fake.calls.clear();
+        if (how == 0)
+            Cancel(w);
+        else
+            w->Close();
+        EXPECT_TRUE(Closed());
+        EXPECT_TRUE(ReadFile(ConfigPath()).empty());
+        EXPECT_EQ(lid, 0);
+        EXPECT_TRUE(checkForUpdates_state);
+        EXPECT_FALSE(startWithWindows_state);
+        EXPECT_TRUE(fake.calls.empty());
+        EXPECT_EQ(frame->Button9->GetLabel(), "Edit");
+    }
+}
+
+TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
+{
+    MakeFrame();
+    settingsFile = dir.file("missing/config.ini");
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->ChoiceLanguage->SetSelection(1);
+    Save(w);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(lid, 1);
+    EXPECT_EQ(frame->Button9->GetLabel(), Widen("Editează"));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing written anywhere";
+}

@@ -1,0 +1,102 @@
+#include "windows/ShowUpdateMessage.h"
+
+#include <sstream>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/html/htmlwin.h>
+#include <wx/settings.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "model/global.h"
+#include "platform/Platform.h"
+#include "resources/Resources.h"
+#include "windows/UpdateCheck.h"
+
+const long ShowUpdateMessage::ID_BUTTON1 = wxNewId();
+const long ShowUpdateMessage::ID_BUTTON2 = wxNewId();
+const long ShowUpdateMessage::ID_CHECKBOX1 = wxNewId();
+const long ShowUpdateMessage::ID_HTMLWINDOW1 = wxNewId();
+
+wxBEGIN_EVENT_TABLE(ShowUpdateMessage, wxFrame)
+wxEND_EVENT_TABLE()
+
+ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+{
+    // Unlike the other small windows this one keeps the usual frame: it can
+    // be resized and maximised (its controls stay where they are).
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "id");
+    SetClientSize(419, 262);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+
+    HtmlWindow1 = new wxHtmlWindow(this, ID_HTMLWINDOW1, wxPoint(8, 16), wxSize(400, 168),
+                                   wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    CheckBox1 = new wxCheckBox(this, ID_CHECKBOX1, wxEmptyString, wxPoint(16, 192), wxSize(384, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX1");
+    CheckBox1->SetValue(false);
+    // The labels come with SetUpdateData; these only give the buttons their
+    // usual height.
+    Button1 = new wxButton(this, ID_BUTTON1, "Download", wxPoint(56, 225), wxSize(150, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON1");
+    Button2 = new wxButton(this, ID_BUTTON2, "Not now", wxPoint(215, 225), wxSize(150, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON2");
+
+    Bind(wxEVT_CHECKBOX, &ShowUpdateMessage::OnCheckBox1Click, this, ID_CHECKBOX1);
+    Bind(wxEVT_BUTTON, &ShowUpdateMessage::OnButton1Click, this, ID_BUTTON1);
+    Bind(wxEVT_BUTTON, &ShowUpdateMessage::OnButton2Click, this, ID_BUTTON2);
+    SetIcon(LoadResourceIcon("logo"));
+}
+
+ShowUpdateMessage::~ShowUpdateMessage() = default;
+
+wxString ShowUpdateMessage::downloadUpdateInfoContent(const std::string& url_to_download_the_file)
+{
+    return DownloadUpdateText(url_to_download_the_file);
+}
+
+std::string ShowUpdateMessage::intToStringFunc(int v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+void ShowUpdateMessage::OpenInternetLink(const std::string& url)
+{
+    platform::P().OpenUrl(url);
+}
+
+void ShowUpdateMessage::SetUpdateData(const std::string& url_content, const std::string& link_download,
+                                      const std::string& new_version_name)
+{
+    urlContentInfo = url_content;
+    downloadLink = link_download;
+    newVersionName = new_version_name;
+
+    SetTitle(T(190));
+    const wxString page = downloadUpdateInfoContent(url_content + intToStringFunc(lid) + ".html");
+    HtmlWindow1->SetPage(page != "ERR" ? page : T(191));
+    CheckBox1->SetLabel(T(192));
+    Button1->SetLabel(T(193));
+    Button2->SetLabel(T(194));
+}
+
+void ShowUpdateMessage::OnButton1Click(wxCommandEvent&)
+{
+    // The box is not looked at: whoever downloads keeps the check on.
+    OpenInternetLink(downloadLink);
+    Destroy();
+}
+
+void ShowUpdateMessage::OnButton2Click(wxCommandEvent&)
+{
+    if (CheckBox1->IsChecked()) {
+        if (auto* main = dynamic_cast<VelmoraFrame*>(GetParent())) {
+            main->ChangeCheckForUpdatesState(false);
+            main->WriteSettingToFile();
+        }
+    }
+    Destroy();
+}
+
+void ShowUpdateMessage::OnCheckBox1Click(wxCommandEvent&) {}

@@ -1,0 +1,52 @@
+#ifndef VELMORA_WINDOWS_SHOWUPDATEMESSAGE_H
+#define VELMORA_WINDOWS_SHOWUPDATEMESSAGE_H
+
+#include <string>
+#include <wx/frame.h>
+
+class wxButton;
+class wxCheckBox;
+class wxHtmlWindow;
+
+// The update notice window: a page from the update server about the newer
+// version, Download (opens its address) and Not now, which with the box
+// ticked turns the update check off for the next starts.
+class ShowUpdateMessage : public wxFrame
+{
+public:
+    // Position and size are taken for the usual signature only.
+    ShowUpdateMessage(wxWindow* parent, wxWindowID id = -1, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+    ~ShowUpdateMessage() override;
+
+    // Remembers the offer and fills the window in the current language: the
+    // page is `url_content` followed by the language number and ".html".
+    void SetUpdateData(const std::string& url_content, const std::string& link_download,
+                       const std::string& new_version_name);
+    // The body at `url_to_download_the_file`, or "ERR".
+    wxString downloadUpdateInfoContent(const std::string& url_to_download_the_file);
+    std::string intToStringFunc(int v);
+    // Hands `url` to the desktop's opener.
+    void OpenInternetLink(const std::string& url);
+
+    void OnButton1Click(wxCommandEvent& event);    // Download
+    void OnButton2Click(wxCommandEvent& event);    // Not now
+    void OnCheckBox1Click(wxCommandEvent& event);  // read only by Not now
+
+    wxButton* Button1 = nullptr;
+    wxButton* Button2 = nullptr;
+    wxCheckBox* CheckBox1 = nullptr;
+    wxHtmlWindow* HtmlWindow1 = nullptr;
+
+    static const long ID_BUTTON1, ID_BUTTON2, ID_CHECKBOX1, ID_HTMLWINDOW1;
+
+private:
+    // The offer this window shows (one window per run, so kept with it).
+    std::string urlContentInfo;
+    std::string downloadLink;
+    std::string newVersionName;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
