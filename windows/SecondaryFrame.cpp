@@ -2,6 +2,7 @@
 
 #include <wx/settings.h>
 
+#include "resources/Fonts.h"
 #include "resources/Resources.h"
 
 void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const wxSize& client,
@@ -12,4 +13,6 @@ void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const
     frame->SetClientSize(client);
     frame->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
     frame->SetIcon(LoadResourceIcon("logo"));
+    // Controls take the classic dialog font's metrics the layouts were made for.
+    frame->SetFont(UiFont(9));
 }

@@ -5,7 +5,7 @@
 
 // The frame every small window of the program shares: caption, system menu,
 // minimise and close boxes, no resizing, a fixed client size, the 3D light
-// background and the program's icon.
+// background, the program's icon and the classic dialog font.
 void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const wxSize& client,
                           const wxString& name);
 

@@ -1,5 +1,7 @@
 #include "windows/SettingsFrame.h"
 
+#include <algorithm>
+
 #include <sstream>
 
 #include <wx/button.h>
@@ -68,11 +70,14 @@ void SettingsFrame::SetFrame(const std::string& settingsFile_path_lc, bool check
     StaticText1->SetLabel(T(122));
 
     // The choice sits after the caption, whose length depends on the language.
+    // It is never made lower than this toolkit draws a choice, or its text is
+    // cut off.
     const int language = CurrentLanguage();
+    const int height = std::max(23, ChoiceLanguage->GetBestSize().y);
     if (language == 0)
-        ChoiceLanguage->SetSize(73, 20, 120, 23);
+        ChoiceLanguage->SetSize(73, 20, 120, height);
     else if (language == 1)
-        ChoiceLanguage->SetSize(55, 20, 120, 23);
+        ChoiceLanguage->SetSize(55, 20, 120, height);
 
     ChoiceLanguage->Clear();
     for (int row = kFirstLanguageRow; row <= kLastLanguageRow && !T(row).empty(); ++row)
