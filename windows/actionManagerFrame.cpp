@@ -1,0 +1,985 @@
+#include "windows/actionManagerFrame.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <initializer_list>
+
+#ifdef __WXGTK__
+#include <glib-object.h>
+#endif
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filepicker.h>
+#include <wx/generic/filepickerg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "model/global.h"
+#include "platform/Platform.h"
+#include "resources/Fonts.h"
+#include "resources/Resources.h"
+#include "storage/TasksCodec.h"
+
+// Drawn in this order once, at program start.
+const long actionManagerFrame::ID_STATICBOX3 = wxNewId();
+const long actionManagerFrame::ID_STATICBOX5 = wxNewId();
+const long actionManagerFrame::ID_STATICBOX4 = wxNewId();
+const long actionManagerFrame::ID_CALENDARCTRL1 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT3 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT1 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT4 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL1 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL2 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL3 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL6 = wxNewId();
+const long actionManagerFrame::ID_PANEL3 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX2 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL2 = wxNewId();
+const long actionManagerFrame::ID_PANEL2 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON1 = wxNewId();
+const long actionManagerFrame::ID_CHOICE1 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON2 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL1 = wxNewId();
+const long actionManagerFrame::ID_FILEPICKERCTRL1 = wxNewId();
+const long actionManagerFrame::ID_STATICBOX1 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX4 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON8 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT5 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL4 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL5 = wxNewId();
+const long actionManagerFrame::ID_SPINCTRL6 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT7 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT8 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX1 = wxNewId();
+const long actionManagerFrame::ID_PANEL7 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL3 = wxNewId();
+const long actionManagerFrame::ID_FILEPICKERCTRL2 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX5 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT6 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL9 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON3 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON4 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON5 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX10 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX3 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL7 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON9 = wxNewId();
+const long actionManagerFrame::ID_RADIOBUTTON10 = wxNewId();
+const long actionManagerFrame::ID_PANEL8 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL5 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX6 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT9 = wxNewId();
+const long actionManagerFrame::ID_STATICTEXT10 = wxNewId();
+const long actionManagerFrame::ID_CHECKBOX7 = wxNewId();
+const long actionManagerFrame::ID_TEXTCTRL4 = wxNewId();
+const long actionManagerFrame::ID_FILEPICKERCTRL3 = wxNewId();
+const long actionManagerFrame::ID_PANEL9 = wxNewId();
+const long actionManagerFrame::ID_NOTEBOOK1 = wxNewId();
+const long actionManagerFrame::ID_BUTTON1 = wxNewId();
+const long actionManagerFrame::ID_BUTTON2 = wxNewId();
+
+wxBEGIN_EVENT_TABLE(actionManagerFrame, wxFrame)
+    EVT_FILEPICKER_CHANGED(ID_FILEPICKERCTRL1, actionManagerFrame::OnPathChangedSound)
+    EVT_FILEPICKER_CHANGED(ID_FILEPICKERCTRL2, actionManagerFrame::OnPathChangedProgram)
+    EVT_FILEPICKER_CHANGED(ID_FILEPICKERCTRL3, actionManagerFrame::OnPathChangedDocument)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// The commands hint of a new editor. It is recognised in either language:
+// an editor opened in English stays English after a language switch.
+const int kCommandsHintRow = 78;
+
+bool IsCommandsHint(const wxString& text)
+{
+    return text == langmatrix[kCommandsHintRow][0] || text == langmatrix[kCommandsHintRow][1];
+}
+
+// GTK's spin buttons and check boxes want more room than the layout gives
+// them (the +/- buttons vanish and GTK complains); a compact style lets them
+// show whole in their places.
+const char* const kCompactSpin =
+    "* { min-height: 0; min-width: 0; padding: 0; }"
+    "entry { padding-left: 2px; }"
+    "button { border-width: 0 0 0 1px; }";
+const char* const kCompactCheck =
+    "checkbutton { padding: 0; margin: 0; }"
+    "check { margin: 0 4px 0 0; min-height: 13px; min-width: 13px; }";
+const char* const kCompactRadio =
+    "radiobutton { padding: 0; margin: 0; }"
+    "radio { margin: 0 4px 0 0; }";
+// GTK's notebook tabs are much taller than the layout's, which would leave
+// the pages too short for their lowest controls.
+const char* const kCompactTabs = "tab { min-height: 0; padding: 3px 10px; }";
+
+// A spin control whose digits and +/- buttons fit the layout's narrow
+// spinners (8 pt, as the window's font, whatever that becomes).
+class CompactSpinCtrl : public wxSpinCtrl
+{
+public:
+    CompactSpinCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int min,
+                    int max, int initial, const wxString& name)
+        : wxSpinCtrl(parent, id, wxEmptyString, pos, size, 0, min, max, initial, name)
+    {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle(kCompactSpin);
+#endif
+        SetFont(UiFont(8));
+    }
+};
+
+class CompactNotebook : public wxNotebook
+{
+public:
+    CompactNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                    const wxString& name)
+        : wxNotebook(parent, id, pos, size, 0, name)
+    {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle(kCompactTabs);
+#endif
+    }
+};
+
+class CompactCheckBox : public wxCheckBox
+{
+public:
+    CompactCheckBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                    const wxString& name)
+        : wxCheckBox(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
+    {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle(kCompactCheck);
+#endif
+    }
+};
+
+class CompactRadioButton : public wxRadioButton
+{
+public:
+    CompactRadioButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       const wxString& name)
+        : wxRadioButton(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
+    {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle(kCompactRadio);
+#endif
+    }
+};
+
+// The spin control of the hour, minute and second, which can show its
+// number as given ("05"). The native GTK spin button writes its number in
+// plain decimal whenever it redraws it (when shown, left, or changed); here
+// the given text is drawn instead for as long as the value is the one it
+// reads as.
+class TimeSpinCtrl : public CompactSpinCtrl
+{
+public:
+    TimeSpinCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int min,
+                 int max, const wxString& name)
+        : CompactSpinCtrl(parent, id, pos, size, min, max, min, name)
+    {
+    }
+
+    // Sets the value `text` reads as and shows `text` for it.
+    void ShowText(const wxString& text)
+    {
+        long v = 0;
+        if (!text.ToLong(&v))
+            return;
+        shown_ = text;
+        shownValue_ = static_cast<int>(v);
+        SetValue(shownValue_);  // also redraws an unchanged value
+    }
+
+    // Sets the value, shown as a plain number.
+    void ShowNumber(int v)
+    {
+        shown_.clear();
+        SetValue(v);
+    }
+
+#ifdef __WXGTK__
+    bool GTKOutput(wxString* text) const override
+    {
+        // The value being drawn is the spin button's own; the control's text
+        // (which GetValue reads) may still be the one drawn before.
+        double value = 0;
+        g_object_get(G_OBJECT(GetHandle()), "value", &value, nullptr);
+        if (!shown_.empty() && static_cast<int>(value) == shownValue_) {
+            *text = shown_;
+            return true;
+        }
+        return wxSpinCtrl::GTKOutput(text);
+    }
+#endif
+
+private:
+    wxString shown_;
+    int shownValue_ = 0;
+};
+
+TimeSpinCtrl* AsTimeSpin(wxSpinCtrl* spin)
+{
+    return dynamic_cast<TimeSpinCtrl*>(spin);
+}
+
+wxString SpinText(int v)
+{
+    // A single digit is written with a leading "0".
+    return timetext::isDigit(v) ? "0" + Widen(timetext::intToString(v))
+                                : Widen(timetext::intToString(v));
+}
+
+void Warn(const wxString& text, long icon)
+{
+    wxMessageBox(text, T(204), wxOK | icon, nullptr);
+}
+}  // namespace
+
+actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wxPoint&,
+                                       const wxSize&)
+{
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "actionManagerFrame");
+    SetClientSize(461, 317);
+    // The layout was made for the classic 8 pt dialog font; its metric twin
+    // keeps every caption within its control (at 9 pt the Romanian power
+    // actions overflow their 82 and 75 pixels). Controls with a point size
+    // of their own get it below.
+    SetFont(UiFont(8));
+
+    const wxFont ten = UiFont(10);
+    const wxFont nine = UiFont(9);
+    const wxFont nineItalic = UiFont(9, wxFONTWEIGHT_NORMAL, wxFONTSTYLE_ITALIC);
+
+    Notebook1 = new CompactNotebook(this, ID_NOTEBOOK1, wxPoint(5, 5), wxSize(451, 259), "ID_NOTEBOOK1");
+
+    // ---- page 0: trigger date, time of day, description
+    Panel3 = new wxPanel(Notebook1, ID_PANEL3, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                         "ID_PANEL3");
+    StaticBox3 = new wxStaticBox(Panel3, ID_STATICBOX3, wxEmptyString, wxPoint(256, 16),
+                                 wxSize(184, 70), 0, "ID_STATICBOX3");
+    StaticBox5 = new wxStaticBox(Panel3, ID_STATICBOX5, wxEmptyString, wxPoint(256, 94),
+                                 wxSize(184, 95), 0, "ID_STATICBOX5");
+    StaticBox4 = new wxStaticBox(Panel3, ID_STATICBOX4, wxEmptyString, wxPoint(8, 16),
+                                 wxSize(240, 173), 0, "ID_STATICBOX4");
+    // The date shown first is the program's today, not the system's.
+    builtAt_ = platform::P().Now();
+    const wxDateTime today = wxDateTime(builtAt_).GetDateOnly();
+    CalendarCtrl1 = new wxCalendarCtrl(Panel3, ID_CALENDARCTRL1, today, wxPoint(12, 30),
+                                       wxDefaultSize, wxCAL_SHOW_HOLIDAYS, "ID_CALENDARCTRL1");
+    StaticText3 = new wxStaticText(Panel3, ID_STATICTEXT3, wxEmptyString, wxPoint(264, 36),
+                                   wxSize(55, 13), 0, "ID_STATICTEXT3");
+    StaticText1 = new wxStaticText(Panel3, ID_STATICTEXT1, wxEmptyString, wxPoint(320, 36),
+                                   wxSize(55, 13), 0, "ID_STATICTEXT1");
+    StaticText4 = new wxStaticText(Panel3, ID_STATICTEXT4, wxEmptyString, wxPoint(384, 36),
+                                   wxSize(55, 13), 0, "ID_STATICTEXT4");
+    SpinCtrl1 = new TimeSpinCtrl(Panel3, ID_SPINCTRL1, wxPoint(264, 54), wxSize(50, 23), 0, 23,
+                                 "ID_SPINCTRL1");
+    SpinCtrl2 = new TimeSpinCtrl(Panel3, ID_SPINCTRL2, wxPoint(320, 54), wxSize(50, 23), 0, 59,
+                                 "ID_SPINCTRL2");
+    SpinCtrl3 = new TimeSpinCtrl(Panel3, ID_SPINCTRL3, wxPoint(384, 54), wxSize(50, 23), 0, 59,
+                                 "ID_SPINCTRL3");
+    TextCtrl4 = new wxTextCtrl(Panel3, ID_TEXTCTRL6, wxEmptyString, wxPoint(262, 112), wxSize(172, 68),
+                               wxTE_MULTILINE | wxTE_RICH2 | wxVSCROLL | wxTE_PROCESS_TAB |
+                                   wxTE_PROCESS_ENTER,
+                               wxDefaultValidator, "ID_TEXTCTRL6");
+
+    // ---- page 1: message
+    Panel2 = new wxPanel(Notebook1, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                         "ID_PANEL2");
+    CheckBox2 = new wxCheckBox(Panel2, ID_CHECKBOX2, wxEmptyString, wxPoint(8, 8), wxSize(424, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX2");
+    CheckBox2->SetFont(ten);
+    TextCtrl2 = new wxTextCtrl(Panel2, ID_TEXTCTRL2, wxEmptyString, wxPoint(16, 36), wxSize(408, 160),
+                               wxTE_MULTILINE, wxDefaultValidator, "ID_TEXTCTRL2");
+    TextCtrl2->Disable();
+
+    // ---- page 2: beep, built-in sound, sound file, repeat
+    Panel7 = new wxPanel(Notebook1, ID_PANEL7, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                         "ID_PANEL7");
+    noSound_ = new wxRadioButton(Panel7, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxRB_GROUP, wxDefaultValidator, "noSound");
+    noSound_->Hide();
+    RadioButton1 = new CompactRadioButton(Panel7, ID_RADIOBUTTON1, wxPoint(24, 94), wxSize(250, 20), "ID_RADIOBUTTON1");
+    RadioButton1->SetFont(nine);
+    RadioButton1->Disable();
+    // GTK draws a choice's text cut off in less than its own height, which
+    // still ends above the next radio button.
+    Choice1 = new wxChoice(Panel7, ID_CHOICE1, wxPoint(42, 122), wxSize(246, -1), 0, nullptr, 0,
+                           wxDefaultValidator, "ID_CHOICE1");
+    Choice1->Disable();
+    RadioButton2 = new CompactRadioButton(Panel7, ID_RADIOBUTTON2, wxPoint(24, 154), wxSize(264, 20), "ID_RADIOBUTTON2");
+    RadioButton2->SetFont(nine);
+    RadioButton2->Disable();
+    pathToSound = new wxTextCtrl(Panel7, ID_TEXTCTRL1, wxEmptyString, wxPoint(42, 178),
+                                 wxSize(246, 21), 0, wxDefaultValidator, "ID_TEXTCTRL1");
+    pathToSound->Disable();
+    // The native GTK file picker is a chooser button that shows the chosen
+    // file's name and cannot carry our label, so each picker is the
+    // toolkit's generic "Browse" button: it opens the file-open dialog (only
+    // an existing file can be chosen) and reports the chosen path.
+    FilePickerCtrl1 = new wxGenericFileButton(
+        Panel7, ID_FILEPICKERCTRL1, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString, "*.wav",
+        wxPoint(296, 176), wxSize(85, 25), wxFLP_OPEN | wxFLP_FILE_MUST_EXIST, wxDefaultValidator,
+        "ID_FILEPICKERCTRL1");
+    FilePickerCtrl1->SetToolTip("Select the file");
+    FilePickerCtrl1->Disable();
+    StaticBox1 = new wxStaticBox(Panel7, ID_STATICBOX1, wxEmptyString, wxPoint(296, 26),
+                                 wxSize(136, 94), 0, "ID_STATICBOX1");
+    CheckBox4 = new wxCheckBox(Panel7, ID_CHECKBOX4, wxEmptyString, wxPoint(8, 8), wxSize(280, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX4");
+    CheckBox4->SetFont(ten);
+    RadioButton8 = new CompactRadioButton(Panel7, ID_RADIOBUTTON8, wxPoint(24, 36), wxSize(250, 20), "ID_RADIOBUTTON8");
+    RadioButton8->SetFont(nine);
+    RadioButton8->Disable();
+    StaticText5 = new wxStaticText(Panel7, ID_STATICTEXT5, wxEmptyString, wxPoint(302, 70),
+                                   wxSize(120, -1), 0, "ID_STATICTEXT5");
+    SpinCtrl4 = new CompactSpinCtrl(Panel7, ID_SPINCTRL4, wxPoint(304, 90), wxSize(100, 21), 10, 120,
+                                    30, "ID_SPINCTRL4");
+    SpinCtrl4->Disable();
+    SpinCtrl5 = new CompactSpinCtrl(Panel7, ID_SPINCTRL5, wxPoint(42, 60), wxSize(65, 21), 300, 999,
+                                    500, "ID_SPINCTRL5");
+    SpinCtrl5->Disable();
+    SpinCtrl6 = new CompactSpinCtrl(Panel7, ID_SPINCTRL6, wxPoint(135, 60), wxSize(65, 21), 200, 5000,
+                                    500, "ID_SPINCTRL6");
+    SpinCtrl6->Disable();
+    StaticText7 = new wxStaticText(Panel7, ID_STATICTEXT7, wxEmptyString, wxPoint(109, 63),
+                                   wxSize(18, 13), 0, "ID_STATICTEXT7");
+    StaticText8 = new wxStaticText(Panel7, ID_STATICTEXT8, wxEmptyString, wxPoint(202, 63),
+                                   wxSize(72, 13), 0, "ID_STATICTEXT8");
+    CheckBox1 = new CompactCheckBox(Panel7, ID_CHECKBOX1, wxPoint(302, 48), wxSize(125, 15),
+                                    "ID_CHECKBOX1");
+    CheckBox1->Disable();
+
+    // ---- page 3: program, command lines, power action
+    Panel8 = new wxPanel(Notebook1, ID_PANEL8, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                         "ID_PANEL8");
+    pathToProgram = new wxTextCtrl(Panel8, ID_TEXTCTRL3, wxEmptyString, wxPoint(24, 36),
+                                   wxSize(320, 21), 0, wxDefaultValidator, "ID_TEXTCTRL3");
+    pathToProgram->Disable();
+    FilePickerCtrl2 = new wxGenericFileButton(
+        Panel8, ID_FILEPICKERCTRL2, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString,
+        "*.exe; *.bat; *.cmd; *.com; *.vbs;  *.job;  *.msi; *.reg", wxPoint(347, 34), wxSize(85, 25),
+        wxFLP_OPEN | wxFLP_FILE_MUST_EXIST, wxDefaultValidator, "ID_FILEPICKERCTRL2");
+    FilePickerCtrl2->Disable();
+    CheckBox5 = new wxCheckBox(Panel8, ID_CHECKBOX5, wxEmptyString, wxPoint(8, 8), wxSize(420, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX5");
+    CheckBox5->SetFont(ten);
+    StaticText6 = new wxStaticText(Panel8, ID_STATICTEXT6, wxEmptyString, wxPoint(8, 69),
+                                   wxSize(104, 13), wxALIGN_RIGHT, "ID_STATICTEXT6");
+    StaticText6->Disable();
+    TextCtrl5 = new wxTextCtrl(Panel8, ID_TEXTCTRL9, wxEmptyString, wxPoint(120, 62), wxSize(224, 21),
+                               0, wxDefaultValidator, "ID_TEXTCTRL9");
+    TextCtrl5->Disable();
+    noPowerAction_ = new wxRadioButton(Panel8, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxRB_GROUP, wxDefaultValidator, "noPowerAction");
+    noPowerAction_->Hide();
+    RadioButton3 = new CompactRadioButton(Panel8, ID_RADIOBUTTON3, wxPoint(189, 205), wxSize(82, -1), "ID_RADIOBUTTON3");
+    RadioButton3->Disable();
+    RadioButton4 = new CompactRadioButton(Panel8, ID_RADIOBUTTON4, wxPoint(277, 205), wxSize(82, -1), "ID_RADIOBUTTON4");
+    RadioButton4->Disable();
+    RadioButton5 = new CompactRadioButton(Panel8, ID_RADIOBUTTON5, wxPoint(15, 205), wxSize(82, -1), "ID_RADIOBUTTON5");
+    RadioButton5->Disable();
+    CheckBox10 = new wxCheckBox(Panel8, ID_CHECKBOX10, wxEmptyString, wxPoint(8, 175),
+                                wxSize(420, 20), 0, wxDefaultValidator, "ID_CHECKBOX10");
+    CheckBox10->SetFont(ten);
+    CheckBox3 = new wxCheckBox(Panel8, ID_CHECKBOX3, wxEmptyString, wxPoint(8, 92), wxSize(424, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX3");
+    CheckBox3->SetFont(ten);
+    TextCtrl6 = new wxTextCtrl(Panel8, ID_TEXTCTRL7, wxEmptyString, wxPoint(24, 117), wxSize(408, 53),
+                               wxTE_MULTILINE | wxTE_RICH2 | wxVSCROLL | wxTE_PROCESS_TAB |
+                                   wxTE_PROCESS_ENTER,
+                               wxDefaultValidator, "ID_TEXTCTRL7");
+    TextCtrl6->Disable();
+    RadioButton9 = new CompactRadioButton(Panel8, ID_RADIOBUTTON9, wxPoint(102, 205), wxSize(82, -1), "ID_RADIOBUTTON9");
+    RadioButton9->Disable();
+    RadioButton10 = new CompactRadioButton(Panel8, ID_RADIOBUTTON10, wxPoint(363, 205), wxSize(75, -1), "ID_RADIOBUTTON10");
+    RadioButton10->Disable();
+
+    // ---- page 4: document, links
+    Panel9 = new wxPanel(Notebook1, ID_PANEL9, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                         "ID_PANEL9");
+    TextCtrl1 = new wxTextCtrl(Panel9, ID_TEXTCTRL5, wxEmptyString, wxPoint(24, 100), wxSize(410, 75),
+                               wxTE_MULTILINE | wxTE_AUTO_URL | wxVSCROLL | wxTE_PROCESS_TAB |
+                                   wxTE_PROCESS_ENTER,
+                               wxDefaultValidator, "ID_TEXTCTRL5");
+    TextCtrl1->Disable();
+    CheckBox6 = new wxCheckBox(Panel9, ID_CHECKBOX6, wxEmptyString, wxPoint(8, 70), wxSize(408, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX6");
+    CheckBox6->SetFont(ten);
+    StaticText9 = new wxStaticText(Panel9, ID_STATICTEXT9, wxEmptyString, wxPoint(22, 205),
+                                   wxSize(410, 18), 0, "ID_STATICTEXT9");
+    StaticText9->SetFont(UiFont(9, wxFONTWEIGHT_NORMAL, wxFONTSTYLE_ITALIC, "Arial"));
+    StaticText10 = new wxStaticText(Panel9, ID_STATICTEXT10, wxEmptyString, wxPoint(22, 180),
+                                    wxSize(410, 18), 0, "ID_STATICTEXT10");
+    StaticText10->SetFont(nineItalic);
+    CheckBox7 = new wxCheckBox(Panel9, ID_CHECKBOX7, wxEmptyString, wxPoint(8, 10), wxSize(416, 20), 0,
+                               wxDefaultValidator, "ID_CHECKBOX7");
+    CheckBox7->SetFont(ten);
+    pathToDocument = new wxTextCtrl(Panel9, ID_TEXTCTRL4, wxEmptyString, wxPoint(24, 36),
+                                    wxSize(320, 21), 0, wxDefaultValidator, "ID_TEXTCTRL4");
+    pathToDocument->Disable();
+    FilePickerCtrl3 = new wxGenericFileButton(
+        Panel9, ID_FILEPICKERCTRL3, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString,
+        wxEmptyString, wxPoint(347, 34), wxSize(85, 25), wxFLP_OPEN | wxFLP_FILE_MUST_EXIST,
+        wxDefaultValidator, "ID_FILEPICKERCTRL3");
+    FilePickerCtrl3->Disable();
+
+    Notebook1->AddPage(Panel3, wxEmptyString, false);
+    Notebook1->AddPage(Panel2, wxEmptyString, false);
+    Notebook1->AddPage(Panel7, wxEmptyString, false);
+    Notebook1->AddPage(Panel8, wxEmptyString, false);
+    Notebook1->AddPage(Panel9, wxEmptyString, false);
+
+    Button1 = new wxButton(this, ID_BUTTON1, wxEmptyString, wxPoint(105, 280), wxSize(130, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON1");
+    Button2 = new wxButton(this, ID_BUTTON2, wxEmptyString, wxPoint(240, 280), wxSize(130, -1), 0,
+                           wxDefaultValidator, "ID_BUTTON2");
+
+    Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl1Change, this, ID_SPINCTRL1);
+    Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl2Change, this, ID_SPINCTRL2);
+    Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl3Change, this, ID_SPINCTRL3);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox2Click, this, ID_CHECKBOX2);
+    Bind(wxEVT_CHOICE, &actionManagerFrame::OnChoice1Select, this, ID_CHOICE1);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox4Click, this, ID_CHECKBOX4);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox1Click1, this, ID_CHECKBOX1);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox5Click, this, ID_CHECKBOX5);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox10Click, this, ID_CHECKBOX10);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox3Click, this, ID_CHECKBOX3);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox6Click, this, ID_CHECKBOX6);
+    Bind(wxEVT_CHECKBOX, &actionManagerFrame::OnCheckBox7Click1, this, ID_CHECKBOX7);
+    Bind(wxEVT_BUTTON, &actionManagerFrame::OnButton1Click, this, ID_BUTTON1);
+    Bind(wxEVT_BUTTON, &actionManagerFrame::OnButton2Click, this, ID_BUTTON2);
+    // Only the window's own background: the mouse events of its children do
+    // not travel up to it.
+    Bind(wxEVT_LEFT_DOWN, &actionManagerFrame::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &actionManagerFrame::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &actionManagerFrame::OnMouseMove, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &actionManagerFrame::OnMouseCaptureLost, this);
+
+    SetIcon(LoadResourceIcon("logo"));
+
+    editingTask = false;
+    SetContent();
+
+    struct tm lt = {};
+    localtime_r(&builtAt_, &lt);
+    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(lt.tm_hour));
+    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(lt.tm_min));
+    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(lt.tm_sec));
+
+    showSongsListInTheCombobox();
+
+    // Whole days: the day the editor is built can still be chosen, and the
+    // last one is the day of the moment 2145830400 (2037-12-31).
+    CalendarCtrl1->SetDateRange(today, wxDateTime(static_cast<time_t>(2145830400)).GetDateOnly());
+}
+
+actionManagerFrame::~actionManagerFrame() = default;
+
+void actionManagerFrame::SetContent()
+{
+    SetTitle(T(44));
+    Button1->SetLabel(T(21));
+    Button2->SetLabel(T(42));
+
+    Notebook1->SetPageText(0, wxGetTranslation(T(44)));
+    StaticBox3->SetLabel(T(46));
+    StaticBox5->SetLabel(T(50));
+    StaticBox4->SetLabel(T(45));
+    StaticText3->SetLabel(T(47));
+    StaticText1->SetLabel(T(48));
+    StaticText4->SetLabel(T(49));
+
+    Notebook1->SetPageText(1, wxGetTranslation(T(53)));
+    CheckBox2->SetLabel(T(54));
+    TextCtrl2->SetValue(T(55));
+
+    Notebook1->SetPageText(2, wxGetTranslation(T(58)));
+    RadioButton1->SetLabel(T(63));
+    RadioButton2->SetLabel(T(64));
+    FilePickerCtrl1->SetLabel(T(65));
+    StaticBox1->SetLabel(T(66));
+    CheckBox4->SetLabel(T(59));
+    RadioButton8->SetLabel(T(60));
+    StaticText5->SetLabel(T(68));
+    StaticText7->SetLabel(T(61));
+    StaticText8->SetLabel(T(62));
+    CheckBox1->SetLabel(T(67));
+
+    Notebook1->SetPageText(3, wxGetTranslation(T(73)));
+    CheckBox5->SetLabel(T(74));
+    StaticText6->SetLabel(T(76));
+    RadioButton3->SetLabel(T(82));
+    RadioButton4->SetLabel(T(83));
+    RadioButton5->SetLabel(T(80));
+    CheckBox10->SetLabel(T(79));
+    CheckBox3->SetLabel(T(77));
+    RadioButton9->SetLabel(T(81));
+    RadioButton10->SetLabel(T(84));
+
+    Notebook1->SetPageText(4, wxGetTranslation(T(91)));
+    CheckBox6->SetLabel(T(92));
+    StaticText9->SetLabel(T(94));
+    StaticText10->SetLabel(T(93));
+    CheckBox7->SetLabel(T(90));
+
+    if (!editingTask)
+        TextCtrl6->SetValue(T(kCommandsHintRow));
+}
+
+void actionManagerFrame::showSongsListInTheCombobox()
+{
+    Choice1->Clear();
+    for (const AudioAlarm* song : lsongs)
+        Choice1->Append(song->soundname);
+    if (Choice1->GetCount() > 0)
+        Choice1->SetSelection(0);
+}
+
+// ---- time helpers ------------------------------------------------------------
+
+time_t actionManagerFrame::setDateAndTime(int year, int month, int day, int hour, int minute,
+                                          int second)
+{
+    // Built from the fields alone: the daylight-saving flag is the one of the
+    // chosen date, so a moment across a change keeps the time the user set.
+    return tasksfile::MomentFromFields(year, month + 1, day, hour, minute, second);
+}
+
+double actionManagerFrame::diffTimeAlarm(long a, long b)
+{
+    return static_cast<double>(a) - static_cast<double>(b);
+}
+
+DateAndTimeVar actionManagerFrame::DecomposeDateAndTimeVar(long m)
+{
+    DateAndTimeVar d = {0, 0, 0, 0, 0, 0};
+    const time_t t = m;
+    struct tm lt;
+    if (!localtime_r(&t, &lt))
+        return d;
+    d.year = lt.tm_year + 1900;
+    d.month = lt.tm_mon + 1;
+    d.day = lt.tm_mday;
+    d.hour = lt.tm_hour;
+    d.minute = lt.tm_min;
+    d.sec = lt.tm_sec;
+    return d;
+}
+
+bool actionManagerFrame::isDigit(int v)
+{
+    return timetext::isDigit(v);
+}
+
+std::string actionManagerFrame::intToStringFunc(int v)
+{
+    return timetext::intToString(v);
+}
+
+bool actionManagerFrame::CheckIfFileExists(const wxString& path)
+{
+    // A folder opens for reading too, but it is no file to play or start.
+    const std::string p = Narrow(path);
+    struct stat st;
+    if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::ifstream in(p);
+    return in.good();
+}
+
+// ---- building, validating and handing over the timer ---------------------------
+
+task actionManagerFrame::createTask()
+{
+    task t;
+    const wxDateTime date = CalendarCtrl1->GetDate();
+    t.endDateAndTime = setDateAndTime(date.GetYear(), date.GetMonth(), date.GetDay(),
+                                      SpinCtrl1->GetValue(), SpinCtrl2->GetValue(),
+                                      SpinCtrl3->GetValue());
+    t.finalDateAndTime = t.endDateAndTime;
+    if (!editingTask) {
+        t.typeTaskCode = TASK_TIMER;
+        t.status = STATUS_RUNNING;
+    }
+
+    t.description = TextCtrl4->GetValue();
+    t.bMessage = CheckBox2->GetValue();
+    t.sMessage = TextCtrl2->GetValue();
+    t.bMedia = CheckBox4->GetValue();
+    t.bBeep = RadioButton8->GetValue();
+    t.hz = SpinCtrl5->GetValue();
+    t.ms = SpinCtrl6->GetValue();
+    t.bDefaultSounds = RadioButton1->GetValue();
+    t.DefaultSounds = Choice1->GetSelection();
+    t.bPlaySound = RadioButton2->GetValue();
+    t.pathToSoundFile = Narrow(pathToSound->GetValue());
+    t.bLoop = CheckBox1->GetValue();
+    t.repetitionTime = SpinCtrl4->GetValue();
+    t.bProgram = CheckBox5->GetValue();
+    t.pathToProgramFile = Narrow(pathToProgram->GetValue());
+    t.parametersForProgram = Narrow(TextCtrl5->GetValue());
+    t.bExecuteCommand = CheckBox3->GetValue();
+    const wxString commands = TextCtrl6->GetValue();
+    t.sCommandToExecute = IsCommandsHint(commands) ? std::string() : Narrow(commands);
+    t.bCommand = CheckBox10->GetValue();
+    t.optionLogoff = RadioButton5->GetValue();
+    t.optionLock = RadioButton9->GetValue();
+    t.optionShutdown = RadioButton3->GetValue();
+    t.optionRestart = RadioButton4->GetValue();
+    t.optionHibernate = RadioButton10->GetValue();
+    t.bLink = CheckBox6->GetValue();
+    t.linksText = Narrow(TextCtrl1->GetValue());
+    t.bOpenDocument = CheckBox7->GetValue();
+    t.pathToDocumentFile = pathToDocument->GetValue();
+
+    if (!editingTask)
+        t.startDateAndTime = platform::P().Now();
+    return t;
+}
+
+void actionManagerFrame::UntickEmptyActions()
+{
+    if (CheckBox2->GetValue() && TextCtrl2->GetValue().empty())
+        CheckBox2->SetValue(false);
+    if (RadioButton2->GetValue() && pathToSound->GetValue().empty()) {
+        SetRadio(RadioButton2, false);
+        CheckBox4->SetValue(false);
+    }
+    if (CheckBox5->GetValue() && pathToProgram->GetValue().empty())
+        CheckBox5->SetValue(false);
+    // A box still showing the commands hint is not empty: the action stays
+    // on with no command lines.
+    if (CheckBox3->GetValue() && TextCtrl6->GetValue().empty())
+        CheckBox3->SetValue(false);
+    if (CheckBox7->GetValue() && pathToDocument->GetValue().empty())
+        CheckBox7->SetValue(false);
+    if (CheckBox6->GetValue() && TextCtrl1->GetValue().empty())
+        CheckBox6->SetValue(false);
+}
+
+bool actionManagerFrame::TaskIsValid()
+{
+    bool valid = true;
+    if (RadioButton1->GetValue()) {
+        const int sel = Choice1->GetSelection();
+        if (sel >= 0 && sel < static_cast<int>(lsongs.size()) &&
+            !CheckIfFileExists(lsongs[sel]->soundpath)) {
+            Warn(T(222), wxICON_EXCLAMATION);
+            valid = false;
+        }
+    }
+    if (RadioButton2->GetValue() && !CheckIfFileExists(pathToSound->GetValue())) {
+        Warn(T(222), wxICON_EXCLAMATION);
+        valid = false;
+    }
+    if (CheckBox5->GetValue() && !CheckIfFileExists(pathToProgram->GetValue())) {
+        Warn(T(223), wxICON_EXCLAMATION);
+        valid = false;
+    }
+    if (CheckBox7->GetValue() && !CheckIfFileExists(pathToDocument->GetValue())) {
+        Warn(T(224), wxICON_EXCLAMATION);
+        valid = false;
+    }
+    return valid;
+}
+
+void actionManagerFrame::OnButton1Click(wxCommandEvent&)
+{
+    UntickEmptyActions();
+    if (!TaskIsValid())
+        return;
+
+    VelmoraFrame* main = dynamic_cast<VelmoraFrame*>(GetParent());
+    if (!editingTask) {
+        const task t = createTask();
+        if (diffTimeAlarm(t.endDateAndTime, t.startDateAndTime) <= 0) {
+            Warn(T(220), wxICON_EXCLAMATION);
+            return;
+        }
+        if (tasksNr + 1 >= MAXTASKS) {
+            Warn(T(205) + ".", wxICON_ERROR);
+            return;
+        }
+        if (main)
+            main->AddTaskToTaskListAndStartCountDown(t);
+    } else {
+        task t = createTask();
+        t.id = currently_edited_task.id;
+        t.typeTaskCode = currently_edited_task.typeTaskCode;
+        const time_t now = platform::P().Now();
+        if (diffTimeAlarm(t.finalDateAndTime, now) <= 0) {
+            Warn(T(220), wxICON_EXCLAMATION);
+            return;
+        }
+        if (main)
+            main->SaveEditedTask(t);
+    }
+    Destroy();
+}
+
+void actionManagerFrame::OnButton2Click(wxCommandEvent&)
+{
+    Destroy();
+}
+
+void actionManagerFrame::EditTask(task t)
+{
+    editingTask = t.status != STATUS_STOPPED;
+    SetContent();
+
+    // A finished timer's day may lie before the days the calendar offers;
+    // it then shows the day the editor was built.
+    const wxDateTime day = wxDateTime(static_cast<time_t>(t.finalDateAndTime)).GetDateOnly();
+    if (!day.IsValid() || !CalendarCtrl1->SetDate(day))
+        CalendarCtrl1->SetDate(wxDateTime(builtAt_).GetDateOnly());
+    const DateAndTimeVar at = DecomposeDateAndTimeVar(static_cast<long>(t.finalDateAndTime));
+    AsTimeSpin(SpinCtrl1)->ShowNumber(at.hour);
+    AsTimeSpin(SpinCtrl2)->ShowNumber(at.minute);
+    AsTimeSpin(SpinCtrl3)->ShowNumber(at.sec);
+
+    TextCtrl4->SetValue(t.description);
+    CheckBox2->SetValue(t.bMessage);
+    TextCtrl2->SetValue(t.sMessage);
+    CheckBox4->SetValue(t.bMedia);
+    SetRadio(RadioButton8, t.bBeep);
+    SpinCtrl5->SetValue(t.hz);
+    SpinCtrl6->SetValue(t.ms);
+    SetRadio(RadioButton1, t.bDefaultSounds);
+    // A remembered sound that the current list no longer has selects none.
+    if (t.DefaultSounds >= 0 && t.DefaultSounds < static_cast<int>(Choice1->GetCount()))
+        Choice1->SetSelection(t.DefaultSounds);
+    else
+        Choice1->SetSelection(wxNOT_FOUND);
+    SetRadio(RadioButton2, t.bPlaySound);
+    pathToSound->SetValue(Widen(t.pathToSoundFile));
+    CheckBox1->SetValue(t.bLoop);
+    SpinCtrl4->SetValue(t.repetitionTime);
+    CheckBox5->SetValue(t.bProgram);
+    pathToProgram->SetValue(Widen(t.pathToProgramFile));
+    TextCtrl5->SetValue(Widen(t.parametersForProgram));
+    CheckBox3->SetValue(t.bExecuteCommand);
+    TextCtrl6->SetValue(Widen(t.sCommandToExecute));
+    CheckBox10->SetValue(t.bCommand);
+    SetRadio(RadioButton5, t.optionLogoff);
+    SetRadio(RadioButton9, t.optionLock);
+    SetRadio(RadioButton3, t.optionShutdown);
+    SetRadio(RadioButton4, t.optionRestart);
+    SetRadio(RadioButton10, t.optionHibernate);
+    CheckBox7->SetValue(t.bOpenDocument);
+    pathToDocument->SetValue(t.pathToDocumentFile);
+    CheckBox6->SetValue(t.bLink);
+    TextCtrl1->SetValue(Widen(t.linksText));
+
+    // A ticked action's inputs are on, as ticking its box turns them on;
+    // unticked ones stay as a new editor has them.
+    if (CheckBox2->GetValue())
+        EnableMessageInputs(true);
+    if (CheckBox4->GetValue()) {
+        EnableMediaInputs(true);
+        if (CheckBox1->GetValue())
+            SpinCtrl4->Enable();
+    }
+    if (CheckBox5->GetValue())
+        EnableProgramInputs(true);
+    if (CheckBox3->GetValue())
+        TextCtrl6->Enable();
+    if (CheckBox10->GetValue())
+        EnablePowerInputs(true);
+    if (CheckBox7->GetValue())
+        EnableDocumentInputs(true);
+    if (CheckBox6->GetValue())
+        TextCtrl1->Enable();
+
+    currently_edited_task = t;
+}
+
+int actionManagerFrame::GetIdOfTheCurrentTask()
+{
+    return currently_edited_task.id;
+}
+
+// ---- enabling rules ---------------------------------------------------------------
+
+void actionManagerFrame::SetRadio(wxRadioButton* button, bool selected)
+{
+    if (selected) {
+        button->SetValue(true);
+    } else if (button->GetValue()) {
+        wxRadioButton* none = (button->GetParent() == Panel7) ? noSound_ : noPowerAction_;
+        none->SetValue(true);
+    }
+}
+
+void actionManagerFrame::EnableMessageInputs(bool on)
+{
+    TextCtrl2->Enable(on);
+}
+
+void actionManagerFrame::EnableMediaInputs(bool on)
+{
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             RadioButton1, Choice1, RadioButton2, pathToSound, FilePickerCtrl1, StaticBox1,
+             RadioButton8, CheckBox1, SpinCtrl5, SpinCtrl6})
+        w->Enable(on);
+}
+
+void actionManagerFrame::EnableProgramInputs(bool on)
+{
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{pathToProgram, FilePickerCtrl2, StaticText6, TextCtrl5})
+        w->Enable(on);
+}
+
+void actionManagerFrame::EnablePowerInputs(bool on)
+{
+    for (wxWindow* w : std::initializer_list<wxWindow*>{RadioButton3, RadioButton4, RadioButton5,
+                                                         RadioButton9, RadioButton10})
+        w->Enable(on);
+}
+
+void actionManagerFrame::EnableDocumentInputs(bool on)
+{
+    pathToDocument->Enable(on);
+    FilePickerCtrl3->Enable(on);
+}
+
+void actionManagerFrame::OnCheckBox2Click(wxCommandEvent&)
+{
+    EnableMessageInputs(CheckBox2->GetValue());
+}
+
+void actionManagerFrame::OnChoice1Select(wxCommandEvent&)
+{
+    RadioButton1->SetValue(true);
+}
+
+void actionManagerFrame::OnCheckBox4Click(wxCommandEvent&)
+{
+    EnableMediaInputs(CheckBox4->GetValue());
+}
+
+void actionManagerFrame::OnCheckBox1Click1(wxCommandEvent&)
+{
+    SpinCtrl4->Enable(CheckBox1->GetValue());
+}
+
+void actionManagerFrame::OnCheckBox5Click(wxCommandEvent&)
+{
+    EnableProgramInputs(CheckBox5->GetValue());
+}
+
+void actionManagerFrame::OnCheckBox10Click(wxCommandEvent&)
+{
+    const bool on = CheckBox10->GetValue();
+    EnablePowerInputs(on);
+    if (!on)
+        noPowerAction_->SetValue(true);
+}
+
+void actionManagerFrame::OnCheckBox3Click(wxCommandEvent&)
+{
+    if (!CheckBox3->GetValue()) {
+        TextCtrl6->Disable();
+        return;
+    }
+    TextCtrl6->Enable();
+    // Only the hint gives way to the user's command lines; lines already in
+    // the box (typed, or of a loaded timer) are kept.
+    if (IsCommandsHint(TextCtrl6->GetValue()))
+        TextCtrl6->SetValue(wxEmptyString);
+}
+
+void actionManagerFrame::OnCheckBox6Click(wxCommandEvent&)
+{
+    TextCtrl1->Enable(CheckBox6->GetValue());
+}
+
+void actionManagerFrame::OnCheckBox7Click1(wxCommandEvent&)
+{
+    EnableDocumentInputs(CheckBox7->GetValue());
+}
+
+// ---- two-digit time display -------------------------------------------------------
+
+void actionManagerFrame::ShowTwoDigits(wxSpinCtrl* spin)
+{
+    const int v = spin->GetValue();
+    if (isDigit(v))
+        AsTimeSpin(spin)->ShowText("0" + Widen(intToStringFunc(v)));
+}
+
+void actionManagerFrame::OnSpinCtrl1Change(wxSpinEvent&)
+{
+    ShowTwoDigits(SpinCtrl1);
+}
+
+void actionManagerFrame::OnSpinCtrl2Change(wxSpinEvent&)
+{
+    ShowTwoDigits(SpinCtrl2);
+}
+
+void actionManagerFrame::OnSpinCtrl3Change(wxSpinEvent&)
+{
+    ShowTwoDigits(SpinCtrl3);
+}
+
+// ---- file pickers ------------------------------------------------------------------
+
+void actionManagerFrame::OnPathChangedSound(wxFileDirPickerEvent& event)
+{
+    pathToSound->SetValue(event.GetPath());
+}
+
+void actionManagerFrame::OnPathChangedProgram(wxFileDirPickerEvent& event)
+{
+    pathToProgram->SetValue(event.GetPath());
+}
+
+void actionManagerFrame::OnPathChangedDocument(wxFileDirPickerEvent& event)
+{
+    pathToDocument->SetValue(event.GetPath());
+}
+
+// ---- dragging the window by its background ----------------------------------------
+
+void actionManagerFrame::OnLeftDown(wxMouseEvent& event)
+{
+    if (!HasCapture())
+        CaptureMouse();
+    dragging_ = true;
+    m_delta = ClientToScreen(event.GetPosition()) - GetPosition();
+}
+
+void actionManagerFrame::OnMouseMove(wxMouseEvent& event)
+{
+    if (dragging_ && event.Dragging() && event.LeftIsDown())
+        Move(ClientToScreen(event.GetPosition()) - m_delta);
+}
+
+void actionManagerFrame::OnLeftUp(wxMouseEvent&)
+{
+    dragging_ = false;
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void actionManagerFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // Another window or the system took the mouse: the drag is over.
+    dragging_ = false;
+}
