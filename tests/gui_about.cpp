@@ -76,12 +76,7 @@ TEST_F(AboutWindow, FrameAndLayout)
     EXPECT_EQ(w->GetParent(), frame);
     EXPECT_EQ(aboutFrame, w);
     EXPECT_EQ(w->GetClientSize(), wxSize(400, 272));
-    EXPECT_FALSE(w->HasFlag(wxRESIZE_BORDER));
-    EXPECT_FALSE(w->HasFlag(wxMAXIMIZE_BOX));
-    EXPECT_TRUE(w->HasFlag(wxMINIMIZE_BOX));
-    EXPECT_TRUE(w->HasFlag(wxCLOSE_BOX));
-    EXPECT_EQ(w->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    EXPECT_TRUE(w->GetIcon().IsOk());
+    ExpectSecondaryFrame(w);
     // The page fills the whole window.
     EXPECT_EQ(w->HtmlWindow1->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(w->HtmlWindow1->GetSize(), wxSize(400, 272));

@@ -42,25 +42,7 @@ void ExpectBoldTen(wxWindow* w)
     EXPECT_FALSE(f.GetUnderlined());
 }
 
-void ExpectFixedFrame(wxFrame* f)
-{
-    EXPECT_TRUE(f->HasFlag(wxCAPTION));
-    EXPECT_TRUE(f->HasFlag(wxSYSTEM_MENU));
-    EXPECT_TRUE(f->HasFlag(wxMINIMIZE_BOX));
-    EXPECT_TRUE(f->HasFlag(wxCLOSE_BOX));
-    EXPECT_FALSE(f->HasFlag(wxRESIZE_BORDER));
-    EXPECT_FALSE(f->HasFlag(wxMAXIMIZE_BOX));
-    EXPECT_EQ(f->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    EXPECT_TRUE(f->GetIcon().IsOk());
-    EXPECT_TRUE(f->IsTopLevel());
-}
 
-void Click(wxButton* b)
-{
-    wxCommandEvent click(wxEVT_BUTTON, b->GetId());
-    click.SetEventObject(b);
-    b->GetEventHandler()->ProcessEvent(click);
-}
 }  // namespace
 
 class AlarmWindows : public FrameTest
@@ -108,7 +90,7 @@ TEST_F(AlarmWindows, MessageWindowTextsAndLayout)
 
     EXPECT_EQ(w->GetParent(), frame);
     EXPECT_LT(w->GetId(), 0);  // no fixed id: never looked up again
-    ExpectFixedFrame(w);
+    ExpectSecondaryFrame(w);
     EXPECT_EQ(w->GetClientSize(), wxSize(500, 308));
     ExpectPlaces({
         {w->messageText, {10, 90}, {480, 174}},
@@ -224,7 +206,7 @@ TEST_F(AlarmWindows, ReportWindowTextsAndLayout)
     w->SetContent("replaced");
     EXPECT_EQ(w->TextCtrl1->GetValue(), "replaced");
 
-    ExpectFixedFrame(w);
+    ExpectSecondaryFrame(w);
     EXPECT_EQ(w->GetParent(), frame);
     // Position and size given to the constructor are not used.
     EXPECT_EQ(w->GetClientSize(), wxSize(500, 343));

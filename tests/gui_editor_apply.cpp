@@ -33,37 +33,8 @@ const int MAXTASKS_IN_TEST = 100;
 const char* const kFuture = "The moment for triggering the alarm must be set in the future";
 const char* const kLimit = "The number of tasks that can be managed by the program is restricted to 100!.";
 
-// A dialog that no wxTEST_DIALOG expected fails the test and is answered at
-// once, instead of waiting on the screen for a click.
-class NoStrayDialogs : public wxModalDialogHook
-{
-protected:
-    int Enter(wxDialog* dlg) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dlg))
-            ADD_FAILURE() << "unexpected message box: " << box->GetMessage().utf8_str().data();
-        else
-            ADD_FAILURE() << "unexpected dialog: " << dlg->GetTitle().utf8_str().data();
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
 
-void Click(wxButton* b)
-{
-    wxCommandEvent click(wxEVT_BUTTON, b->GetId());
-    click.SetEventObject(b);
-    b->GetEventHandler()->ProcessEvent(click);
-}
 
-void Toggle(wxCheckBox* box, bool on)
-{
-    box->SetValue(on);
-    wxCommandEvent ev(wxEVT_CHECKBOX, box->GetId());
-    ev.SetEventObject(box);
-    ev.SetInt(on ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(ev);
-}
 
 // Puts the local date and time of `m` into the editor's calendar and spinners.
 void SetTrigger(actionManagerFrame* e, time_t m)
@@ -114,7 +85,6 @@ protected:
     {
         FrameTest::SetUp();
         fake.now = T0;
-        strays_.Register();
     }
     void TearDown() override
     {
@@ -122,7 +92,6 @@ protected:
             w->Destroy();
         Pump(20);
         FrameTest::TearDown();
-        strays_.Unregister();
     }
 
     std::vector<actionManagerFrame*> Editors()
@@ -163,7 +132,6 @@ protected:
         WaitUntil([row] { return selectedRow_in_grid == row; }, 1000);
     }
 
-    NoStrayDialogs strays_;
 };
 
 class EditorApply : public EditorBase

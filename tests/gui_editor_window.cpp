@@ -33,35 +33,8 @@ namespace
 {
 const time_t T0 = LocalMoment(2024, 3, 5, 9, 5, 7);
 
-// A dialog that no wxTEST_DIALOG expected fails the test and is answered at
-// once, instead of waiting on the screen for a click.
-class NoStrayDialogs : public wxModalDialogHook
-{
-protected:
-    int Enter(wxDialog* dlg) override
-    {
-        ADD_FAILURE() << "unexpected dialog: " << dlg->GetTitle().utf8_str().data();
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
 
-void Click(wxButton* b)
-{
-    wxCommandEvent click(wxEVT_BUTTON, b->GetId());
-    click.SetEventObject(b);
-    b->GetEventHandler()->ProcessEvent(click);
-}
 
-// Ticks or unticks a check box as the user's click does.
-void Toggle(wxCheckBox* box, bool on)
-{
-    box->SetValue(on);
-    wxCommandEvent ev(wxEVT_CHECKBOX, box->GetId());
-    ev.SetEventObject(box);
-    ev.SetInt(on ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(ev);
-}
 
 // The user settles a spinner on `v`.
 void Spin(wxSpinCtrl* spin, int v)
@@ -105,7 +78,6 @@ protected:
     {
         FrameTest::SetUp();
         fake.now = T0;
-        strays_.Register();
     }
     void TearDown() override
     {
@@ -113,7 +85,6 @@ protected:
             w->Destroy();
         Pump(20);
         FrameTest::TearDown();
-        strays_.Unregister();
     }
 
     // A new editor, opened as the new-timer button opens it.
@@ -129,7 +100,6 @@ protected:
         return nullptr;
     }
 
-    NoStrayDialogs strays_;
 };
 
 TEST_F(EditorWindow, FrameAndTimePageStandAtTheirPlaces)

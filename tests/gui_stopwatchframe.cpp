@@ -102,12 +102,7 @@ TEST_F(StopwatchWindow, EditButtonOpensItWithLayoutTextsAndTheDescription)
     EXPECT_EQ(w->Button2->GetLabel(), "Cancel");
 
     EXPECT_EQ(w->GetClientSize(), wxSize(400, 160));
-    EXPECT_FALSE(w->HasFlag(wxRESIZE_BORDER));
-    EXPECT_FALSE(w->HasFlag(wxMAXIMIZE_BOX));
-    EXPECT_TRUE(w->HasFlag(wxMINIMIZE_BOX));
-    EXPECT_TRUE(w->HasFlag(wxCLOSE_BOX));
-    EXPECT_EQ(w->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    EXPECT_TRUE(w->GetIcon().IsOk());
+    ExpectSecondaryFrame(w);
     const struct {
         wxWindow* c;
         wxPoint pos;

@@ -7,6 +7,11 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/grid.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -115,6 +120,35 @@ void PutTasks(std::initializer_list<task> tasks)
         ltasks[++tasksNr] = t;
 }
 
+void Click(wxButton* b)
+{
+    wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+    click.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(click);
+}
+
+void Toggle(wxCheckBox* box, bool on)
+{
+    box->SetValue(on);
+    wxCommandEvent ev(wxEVT_CHECKBOX, box->GetId());
+    ev.SetEventObject(box);
+    ev.SetInt(on ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(ev);
+}
+
+void ExpectSecondaryFrame(wxFrame* f)
+{
+    EXPECT_TRUE(f->HasFlag(wxCAPTION));
+    EXPECT_TRUE(f->HasFlag(wxSYSTEM_MENU));
+    EXPECT_TRUE(f->HasFlag(wxMINIMIZE_BOX));
+    EXPECT_TRUE(f->HasFlag(wxCLOSE_BOX));
+    EXPECT_FALSE(f->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(f->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_EQ(f->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    EXPECT_TRUE(f->GetIcon().IsOk());
+    EXPECT_TRUE(f->IsTopLevel());
+}
+
 // ---- the test program owns the wx application ------------------------------
 
 namespace
@@ -126,6 +160,22 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
         << msg.utf8_str().data();
 }
+
+// A dialog that no wxTEST_DIALOG expected fails the test and is answered at
+// once, instead of waiting on the screen for a click that never comes.
+class NoStrayDialogs : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dlg))
+            ADD_FAILURE() << "unexpected message box: " << box->GetMessage().utf8_str().data();
+        else
+            ADD_FAILURE() << "unexpected dialog: " << dlg->GetTitle().utf8_str().data();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 class TestApp : public wxApp
 {
@@ -150,7 +200,10 @@ int main(int argc, char** argv)
     wxSetAssertHandler(FailOnAssert);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
+    NoStrayDialogs strays;
+    strays.Register();
     const int rc = RUN_ALL_TESTS();
+    strays.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

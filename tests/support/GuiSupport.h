@@ -21,6 +21,17 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 // Dispatches events for `ms` milliseconds.
 void Pump(int ms);
 
+class wxButton;
+class wxCheckBox;
+class wxFrame;
+// A click on `button` as the user makes it (the button's event).
+void Click(wxButton* button);
+// Ticks or unticks a check box as the user's click does.
+void Toggle(wxCheckBox* box, bool on);
+// The frame every small window shares: caption, system menu, minimise and
+// close boxes, no resizing, 3D light background, the icon.
+void ExpectSecondaryFrame(wxFrame* f);
+
 // The program's top-level windows of type W that are not being deleted.
 template <class W>
 std::vector<W*> OpenWindows()
