@@ -1,9 +1,9 @@
 #include "storage/SettingsCodec.h"
+#include "storage/Files.h"
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "model/global.h"
 #include "storage/ConfigValues.h"
@@ -19,14 +19,6 @@ std::string Flag(bool on)
     return on ? "1" : "0";
 }
 
-bool ReadableFile(const std::string& path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    std::ifstream in(path);
-    return in.good();
-}
 }  // namespace
 
 std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& sounds)

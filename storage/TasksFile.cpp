@@ -1,10 +1,8 @@
 // The main window's side of the tasks file; the format itself lives in
 // storage/TasksCodec.
-#include <fstream>
-#include <sys/stat.h>
-
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
+#include "storage/Files.h"
 #include "storage/TasksCodec.h"
 
 void VelmoraFrame::WriteListWithTasksInFile()
@@ -60,11 +58,7 @@ time_t VelmoraFrame::setDateFromFileString(int year, int month, int day, int hou
 
 bool VelmoraFrame::CheckIfFileExists(const std::string& path)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    std::ifstream in(path);
-    return in.good();
+    return ReadableFile(path);
 }
 
 std::string VelmoraFrame::GetAppPath()

@@ -22,12 +22,12 @@
 #include "mainwindow/VelmoraMain.h"
 #include "storage/TasksCodec.h"
 #include "support/ExpectMessage.h"
+#include "support/EditorTest.h"
 #include "support/GuiSupport.h"
 #include "windows/actionManagerFrame.h"
 
 namespace
 {
-const time_t T0 = LocalMoment(2024, 3, 5, 9, 5, 7);
 
 const int MAXTASKS_IN_TEST = 100;
 const char* const kFuture = "The moment for triggering the alarm must be set in the future";
@@ -78,21 +78,9 @@ std::string Record(const task& t)
 }
 }  // namespace
 
-class EditorBase : public FrameTest
+class EditorBase : public EditorTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        fake.now = T0;
-    }
-    void TearDown() override
-    {
-        for (wxWindow* w : OpenWindows<actionManagerFrame>())
-            w->Destroy();
-        Pump(20);
-        FrameTest::TearDown();
-    }
 
     std::vector<actionManagerFrame*> Editors()
     {

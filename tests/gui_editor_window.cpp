@@ -26,12 +26,12 @@
 #include <wx/uiaction.h>
 
 #include "mainwindow/VelmoraMain.h"
+#include "support/EditorTest.h"
 #include "support/GuiSupport.h"
 #include "windows/actionManagerFrame.h"
 
 namespace
 {
-const time_t T0 = LocalMoment(2024, 3, 5, 9, 5, 7);
 
 
 
@@ -71,21 +71,9 @@ std::string Name(wxWindow* w)
 }
 }  // namespace
 
-class EditorWindow : public FrameTest
+class EditorWindow : public EditorTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        fake.now = T0;
-    }
-    void TearDown() override
-    {
-        for (wxWindow* w : OpenWindows<actionManagerFrame>())
-            w->Destroy();
-        Pump(20);
-        FrameTest::TearDown();
-    }
 
     // A new editor, opened as the new-timer button opens it.
     actionManagerFrame* NewEditor()

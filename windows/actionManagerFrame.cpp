@@ -1,8 +1,8 @@
 #include "windows/actionManagerFrame.h"
 
-#include <sys/stat.h>
+#include "storage/Files.h"
 
-#include <fstream>
+
 #include <initializer_list>
 
 #ifdef __WXGTK__
@@ -593,13 +593,7 @@ std::string actionManagerFrame::intToStringFunc(int v)
 
 bool actionManagerFrame::CheckIfFileExists(const wxString& path)
 {
-    // A folder opens for reading too, but it is no file to play or start.
-    const std::string p = Narrow(path);
-    struct stat st;
-    if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    std::ifstream in(p);
-    return in.good();
+    return ReadableFile(Narrow(path));
 }
 
 // ---- building, validating and handing over the timer ---------------------------
