@@ -1,10 +1,11 @@
 #include "app/MyTaskBarIcon.h"
 
-#include <cstdlib>
 #include <wx/menu.h>
 
 #include "app/VelmoraApp.h"
+#include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
+#include "platform/Platform.h"
 
 wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(MyTaskBarIcon::ID_RESTORE, MyTaskBarIcon::OnMenuRestore)
@@ -59,9 +60,15 @@ void MyTaskBarIcon::OnSetNewStopwatch(wxCommandEvent&)
 
 void MyTaskBarIcon::OnMenuExit(wxCommandEvent&)
 {
+    // The process ends without the main window's destructor, so the task
+    // list is written here, as the close box writes it: a pause, a stop or a
+    // description that reached only the table is not lost.
+    if (Frame)
+        Frame->WriteListWithTasksInFile();
     if (m_taskBarIcon) {
         m_taskBarIcon->RemoveIcon();
         m_taskBarIcon->Destroy();
+        m_taskBarIcon = nullptr;
     }
-    exit(0);
+    platform::P().EndProcess(0);
 }

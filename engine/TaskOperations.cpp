@@ -18,6 +18,7 @@ void VelmoraFrame::AddTaskAndStartTimeCounter()
     ++tasksNr;
     task& t = ltasks[tasksNr];
     t.ResetValues();
+    t.serial = NewTaskSerial();
     t.id = GenerateIDForTask();
     t.typeTaskCode = TASK_STOPWATCH;
     t.status = STATUS_RUNNING;
@@ -111,7 +112,8 @@ void VelmoraFrame::StopSelectedTask()
 void VelmoraFrame::AddStopwatchDescription(task t)
 {
     for (int i = 0; i <= tasksNr; ++i) {
-        if (ltasks[i].id != t.id || ltasks[i].description == t.description)
+        if (t.serial == 0 || ltasks[i].serial != t.serial ||
+            ltasks[i].description == t.description)
             continue;
         ltasks[i].description = t.description;
         if (i < Grid1->GetNumberRows())

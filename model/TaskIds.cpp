@@ -12,6 +12,12 @@ int NextTaskId()
     return ltasks[n - 1].id + 1;
 }
 
+unsigned long long NewTaskSerial()
+{
+    static unsigned long long last = 0;
+    return ++last;
+}
+
 int VelmoraFrame::GenerateIDForTask()
 {
     return NextTaskId();

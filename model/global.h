@@ -39,6 +39,8 @@ extern task tmptsk;   // scratch record of the tasks-file reader
 // The id for the task just appended at slot tasksNr (renumbers the earlier
 // tasks when the one before it has an id above 199).
 int NextTaskId();
+// A serial no task of this run has had (never 0).
+unsigned long long NewTaskSerial();
 
 // ---- Sound list ------------------------------------------------------------
 extern std::vector<AudioAlarm*> lsongs;

@@ -47,6 +47,7 @@ void task::ResetValues()
     linksText.clear();
     bOpenDocument = false;
     pathToDocumentFile.clear();
+    serial = 0;
 }
 
 AudioAlarm::AudioAlarm(const wxString& name, const wxString& path)

@@ -56,6 +56,13 @@ public:
     std::string linksText;
     bool bOpenDocument;
     wxString pathToDocumentFile;
+
+    // Which task in memory this record stands for: given when the task
+    // enters the table, unique for the run, never reused and never stored.
+    // Windows that hold a copy find their task again by it (an id can pass
+    // to another task once its own is deleted or renumbered). 0 in a record
+    // that was never in the table.
+    unsigned long long serial;
 };
 
 // Kinds and states.

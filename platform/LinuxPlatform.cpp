@@ -321,4 +321,9 @@ void LinuxPlatform::RemoveAutostart(const std::string& name)
     unlink(AutostartPath(name).c_str());
 }
 
+void LinuxPlatform::EndProcess(int code)
+{
+    std::exit(code);
+}
+
 }  // namespace platform

@@ -42,6 +42,8 @@ public:
     bool SetAutostart(const std::string& name, const std::string& quotedExe) override;
     void RemoveAutostart(const std::string& name) override;
 
+    void EndProcess(int code) override;
+
     // Where the lock file and the raise socket of `name` live.
     static std::string LockPath(const std::string& name);
     static std::string SocketPath(const std::string& name);

@@ -79,6 +79,11 @@ public:
     // ---- start at logon --------------------------------------------------
     virtual bool SetAutostart(const std::string& name, const std::string& quotedExe) = 0;
     virtual void RemoveAutostart(const std::string& name) = 0;
+
+    // ---- the process ---------------------------------------------------
+    // Ends the process at once with `code`: no window is closed first and
+    // no destructor of the program's windows runs.
+    virtual void EndProcess(int code) = 0;
 };
 
 // The platform in use; the Linux one unless a test installed another.

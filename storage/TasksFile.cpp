@@ -35,7 +35,12 @@ void VelmoraFrame::ReadTasksListFromFile()
 {
     if (!CheckIfFileExists(tasksFile))
         return;
-    if (!tasksfile::LoadTasksFile(tasksFile, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION))
+    const int before = tasksNr;
+    const bool loaded =
+        tasksfile::LoadTasksFile(tasksFile, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION);
+    for (int i = before + 1; i <= tasksNr; ++i)
+        ltasks[i].serial = NewTaskSerial();
+    if (!loaded)
         return;
     updateTasksList(true);
 }

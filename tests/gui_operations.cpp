@@ -228,7 +228,7 @@ TEST_F(Operations, SaveDescriptionOnlyWhenTheBoxChanged)
     EXPECT_EQ(ltasks[1].description, "task 1");
 }
 
-TEST_F(Operations, StopwatchDescriptionGoesToTheTaskWithThatId)
+TEST_F(Operations, StopwatchDescriptionGoesToTheTaskItWasTakenFrom)
 {
     MakeFrame();
     Fill(3);
@@ -240,7 +240,8 @@ TEST_F(Operations, StopwatchDescriptionGoesToTheTaskWithThatId)
     EXPECT_EQ(Cell(2, 4), "from the window");
     // The box shows the selected task, not the edited one.
     EXPECT_EQ(frame->TextCtrl1->GetValue(), "task 0");
-    copy.id = 999;
+    // A task that is no longer in the table, whatever id it carried.
+    copy.serial = NewTaskSerial();
     copy.description = "nobody";
     frame->AddStopwatchDescription(copy);
     for (int i = 0; i <= tasksNr; ++i)

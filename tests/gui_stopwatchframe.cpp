@@ -1,6 +1,9 @@
 // The stopwatch description window and the Edit button's way to it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -9,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
+#include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
 #include "windows/StopwatchFrame.h"
 
@@ -260,4 +264,77 @@ TEST_F(StopwatchWindow, SaveAfterItsStopwatchWasDeletedChangesNothing)
     EXPECT_EQ(ltasks[0].description, "A");
     EXPECT_EQ(ltasks[1].description, "C");
     EXPECT_EQ(Cell(1, 4), "C");
+}
+
+// Ids are reused (a delete frees the last one) and renumbered (past 199): a
+// window still open for a stopwatch must never save into another task that
+// now carries that stopwatch's id.
+TEST_F(StopwatchWindow, SaveReachesOnlyTheStopwatchTheWindowWasOpenedFor)
+{
+    struct Case {
+        const char* name;
+        int ids[2];
+        int row;  // the stopwatch the window is opened on
+        std::function<void()> meanwhile;
+        int receiver;  // the slot that takes the text afterwards, -1 for none
+        bool stored = false;  // the stopwatches come from the tasks file
+    };
+    const Case cases[] = {
+        {"loaded from the tasks file", {3, 4}, 1, [] {}, 1, true},
+        {"deleted, and a new stopwatch took its id", {10, 11}, 1,
+         [&] {
+             SelectRow(1);
+             Press(frame, VelmoraFrame::ID_BUTTON3);  // Delete
+             Press(frame, VelmoraFrame::ID_BITMAPBUTTON9);
+             ASSERT_EQ(tasksNr, 1);
+             ASSERT_EQ(ltasks[1].id, 11) << "the new stopwatch has its id";
+         },
+         -1},
+        {"renumbered, and another stopwatch took its id", {1, 250}, 0,
+         [&] {
+             Press(frame, VelmoraFrame::ID_BITMAPBUTTON9);
+             ASSERT_EQ(tasksNr, 2);
+             ASSERT_EQ(ltasks[0].id, 0);
+             ASSERT_EQ(ltasks[1].id, 1) << "the second stopwatch has its id";
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFrame();
+        ResetProgramState();
+        std::remove(dir.file("tasks.txt").c_str());
+        fake.now = T0;
+        std::vector<task> tasks;
+        for (int id : c.ids) {
+            tasks.push_back(MakeStopwatch(id, STATUS_PAUSED, T0));
+            tasks.back().description = wxString::Format("stopwatch %d", id);
+        }
+        if (c.stored)
+            WriteFile(dir.file("tasks.txt"), tasksfile::TasksFileText(tasks.data(), 2, -1));
+        else
+            for (const task& t : tasks)
+                PutTasks({t});
+        MakeFrame();
+        ASSERT_EQ(tasksNr, 1);
+        frame->ShowEditStopwatchTask(c.row);
+        StopwatchFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        c.meanwhile();
+        if (HasFatalFailure())
+            return;
+        std::vector<wxString> before;
+        for (int i = 0; i <= tasksNr; ++i)
+            before.push_back(ltasks[i].description);
+
+        w->TextCtrl1->SetValue("typed in the window");
+        Press(w, StopwatchFrame::ID_BUTTON1);
+        EXPECT_TRUE(NoneOpen());
+        for (int i = 0; i <= tasksNr; ++i) {
+            SCOPED_TRACE(i);
+            const wxString expected = i == c.receiver ? wxString("typed in the window") : before[i];
+            EXPECT_EQ(ltasks[i].description, expected);
+            EXPECT_EQ(Cell(i, 4), Narrow(expected));
+        }
+    }
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <wx/bmpbuttn.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include "app/MyTaskBarIcon.h"
 #include "app/VelmoraApp.h"
@@ -11,6 +13,7 @@
 #include "support/ExpectMessage.h"
 #include "support/GuiSupport.h"
 #include "support/Processes.h"
+#include "storage/TasksCodec.h"
 
 class Tray : public FrameTest
 {
@@ -86,16 +89,49 @@ TEST_F(Tray, StartStopwatchWorksOnAHiddenWindowAndStopsAtTheLimit)
     EXPECT_EQ(seen.caption, "Error");
 }
 
-// The real program: the tray's Exit ends it at once with code 0 and without
-// writing the task list.
-TEST(TrayExit, ExitEndsTheProcessWithoutWritingTheTasksFile)
+// Exit keeps what reached only the task table since the last write: a pause
+// and a saved description made just before it are in the file it leaves.
+TEST_F(Tray, ExitWritesTheTableBeforeTheProcessEnds)
+{
+    const time_t t0 = LocalMoment(2024, 6, 10, 12, 0, 0);
+    fake.now = t0;
+    const task stored[2] = {MakeStopwatch(0, STATUS_RUNNING, t0 - 60),
+                            MakeStopwatch(1, STATUS_RUNNING, t0 - 30)};
+    const std::string path = dir.file("tasks.txt");
+    const std::string text = tasksfile::TasksFileText(stored, 2, 1);
+    WriteFile(path, text);
+    Frame = MakeFrame();
+    ASSERT_TRUE(WaitUntil([] { return selectedRow_in_grid == 1; }, 1000));
+    AdvanceTo(t0 + 1);
+
+    Click(frame->BitmapButton6);  // pause
+    frame->TextCtrl1->SetValue("before exit");
+    Click(frame->BitmapButton7);  // save the description
+    ASSERT_EQ(ltasks[1].status, STATUS_PAUSED);
+    ASSERT_EQ(ltasks[1].description, "before exit");
+    ASSERT_EQ(ReadFile(path), text) << "these changes reach only the table";
+
+    Choose(MyTaskBarIcon::ID_EXIT);
+    EXPECT_EQ(fake.calls.back(), "exit 0");
+    EXPECT_EQ(fake.Count("exit"), 1);
+    EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
+    task expected = stored[1];
+    expected.status = STATUS_PAUSED;
+    expected.time_at_pause = expected.taskStageTime = 31;
+    expected.description = "before exit";
+    EXPECT_NE(ReadFile(path).find(tasksfile::TaskRecordLine(expected)), std::string::npos);
+}
+
+// The real program: the tray's Exit writes the task list, with what only the
+// table held (here the stopwatch's advanced time), and ends with code 0.
+TEST(TrayExit, ExitWritesTheTasksFileAndEndsTheProcess)
 {
     TempDir dir;
-    const std::string tasks =
-        "0$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1$$#2$$#"
-        "5$$#5$$#0$$#kept$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#0$$#0$$#0$$#$$#$$#0$$#$$#0$$#0$$#"
-        "0$$#0$$#0$$#0$$#0$$#$$#0$$#$$#\n";
-    WriteFile(dir.file("tasks.txt"), tasks);
+    const std::string stored =
+        "0$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1*6*2024*12*0*0*$$#1$$#1$$#"
+        "0$$#5$$#0$$#kept$$#0$$#$$#0$$#0$$#0$$#0$$#0$$#0$$#0$$#$$#0$$#0$$#0$$#$$#$$#0$$#$$#0$$#0$$#"
+        "0$$#0$$#0$$#0$$#0$$#$$#0$$#$$#";
+    WriteFile(dir.file("tasks.txt"), stored + "\n");
     AppProcesses app(dir.path());
     const pid_t pid = app.Start();
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(pid).empty(); }, 10000));
@@ -116,5 +152,15 @@ TEST(TrayExit, ExitEndsTheProcessWithoutWritingTheTasksFile)
     ASSERT_TRUE(app.WaitExit(pid, 10000, &status)) << "Exit did not end the program";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(dir.file("tasks.txt")), tasks);
+
+    // The selection line, then the stopwatch, written by the program.
+    const std::string written = ReadFile(dir.file("tasks.txt"));
+    ASSERT_EQ(written.compare(0, 20, "[SELECTION]$$#0$$#\r\n"), 0) << written;
+    std::vector<std::string> fields;
+    for (size_t from = 20, at; (at = written.find("$$#", from)) != std::string::npos; from = at + 3)
+        fields.push_back(written.substr(from, at - from));
+    ASSERT_EQ(fields.size(), 38u) << written;
+    EXPECT_EQ(fields[10], "kept");
+    // Field 9, the stage: counted on from its start in 2024, not the stored 5.
+    EXPECT_GT(std::stol(fields[8]), 86400L) << written;
 }

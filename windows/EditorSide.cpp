@@ -89,6 +89,7 @@ void VelmoraFrame::AddTaskToTaskListAndStartCountDown(task t)
     ++tasksNr;
     task& slot = ltasks[tasksNr];
     slot = t;
+    slot.serial = NewTaskSerial();
     slot.id = GenerateIDForTask();
     slot.creationDateAndTime = slot.startDateAndTime;
     slot.finalDateAndTime = slot.endDateAndTime;
@@ -101,7 +102,9 @@ void VelmoraFrame::SaveEditedTask(task t)
     const time_t now = platform::P().Now();
     for (int i = 0; i <= tasksNr; ++i) {
         task& slot = ltasks[i];
-        if (slot.id != t.id)
+        // The timer the editor was opened for, wherever it is now and whatever
+        // id it carries; an id alone may have passed to another task.
+        if (t.serial == 0 || slot.serial != t.serial)
             continue;
         const bool descriptionDiffers = slot.description != t.description;
         const bool triggerDiffers = slot.finalDateAndTime != t.finalDateAndTime;
@@ -142,6 +145,7 @@ void VelmoraFrame::SaveEditedTask(task t)
             t.time_at_pause = slot.status == STATUS_PAUSED ? slot.time_at_pause : 0;
             t.taskStageTime = slot.taskStageTime;
             t.initialTaskStageTime = static_cast<long>(diffTimeAlarm(t.endDateAndTime, now));
+            t.id = slot.id;  // a renumbering may have changed it meanwhile
             slot = t;
         }
     }

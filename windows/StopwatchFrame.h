@@ -11,7 +11,8 @@ class wxTextCtrl;
 
 // The small window in which a stopwatch's description is edited. Save hands a
 // copy of the stopwatch with the new text to the main window, which applies it
-// to the task with the same id; Cancel and the close box drop the edit.
+// to that stopwatch (found by its serial) if it is still in the table; Cancel
+// and the close box drop the edit.
 class StopwatchFrame : public wxFrame
 {
 public:
@@ -38,7 +39,7 @@ public:
     static const long ID_BUTTON1, ID_BUTTON2, ID_STATICTEXT1, ID_TEXTCTRL1;
 
 private:
-    // Held per window: the stopwatch is found again by its id on Save, so a
+    // Held per window: the stopwatch is found again by its serial on Save, so a
     // window never touches a slot that changed hands meanwhile.
     task current_stopwatch;
 

@@ -714,6 +714,7 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
     } else {
         task t = createTask();
         t.id = currently_edited_task.id;
+        t.serial = currently_edited_task.serial;
         t.typeTaskCode = currently_edited_task.typeTaskCode;
         const time_t now = platform::P().Now();
         if (diffTimeAlarm(t.finalDateAndTime, now) <= 0) {

@@ -173,7 +173,7 @@ private:
     void UntickEmptyActions();
 
     // Mode of this editor: false adds a new timer, true merges into
-    // currently_edited_task (by id) on Apply.
+    // currently_edited_task (found by its serial) on Apply.
     bool editingTask = false;
     task currently_edited_task;
 

@@ -100,3 +100,8 @@ void FakePlatform::RemoveAutostart(const std::string& name)
 {
     calls.push_back("noautostart " + name);
 }
+
+void FakePlatform::EndProcess(int code)
+{
+    calls.push_back("exit " + std::to_string(code));
+}

@@ -33,7 +33,7 @@ public:
     // "lock NAME", "signal NAME", "runas PATH", "beep HZ MS",
     // "play PATH once|loop", "stop", "spawn ARG ARG...", "url URL",
     // "open PATH", "power restart|logoff|lock|hibernate|shutdown",
-    // "autostart NAME VALUE", "noautostart NAME".
+    // "autostart NAME VALUE", "noautostart NAME", "exit CODE".
     std::vector<std::string> calls;
     int Count(const std::string& prefix) const;
 
@@ -55,6 +55,8 @@ public:
     void RequestPower(platform::PowerAction action) override;
     bool SetAutostart(const std::string& name, const std::string& value) override;
     void RemoveAutostart(const std::string& name) override;
+    // Records the request; the test process goes on.
+    void EndProcess(int code) override;
 
 private:
     bool installed_ = false;

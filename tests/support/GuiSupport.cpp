@@ -116,8 +116,10 @@ task MakeTimer(int id, int status, time_t created, time_t trigger)
 
 void PutTasks(std::initializer_list<task> tasks)
 {
-    for (const task& t : tasks)
+    for (const task& t : tasks) {
         ltasks[++tasksNr] = t;
+        ltasks[tasksNr].serial = NewTaskSerial();
+    }
 }
 
 void Click(wxButton* b)

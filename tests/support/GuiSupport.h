@@ -70,7 +70,8 @@ protected:
 task MakeStopwatch(int id, int status, time_t created);
 task MakeTimer(int id, int status, time_t created, time_t trigger);
 
-// Appends tasks to the table (not to the grid).
+// Appends tasks to the table (not to the grid), each with a serial of its own
+// as the program's appends give.
 void PutTasks(std::initializer_list<task> tasks);
 
 #endif
