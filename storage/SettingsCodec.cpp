@@ -127,11 +127,9 @@ void LoadSettingsText(const std::string& text, const wxString& windowsDir, Secti
 
 bool ReadSettingsFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // Whatever is not a readable regular file (a folder, a pipe) counts as
+    // missing: the values at program start.
+    return ReadRegularFile(path, text) == FileRead::Read;
 }
 
 }  // namespace settingsfile

@@ -63,7 +63,8 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
 void LoadSettingsText(const std::string& text, const wxString& windowsDir, Section& section,
                       Values& values, std::vector<Sound>& sounds);
 
-// The file at `path` into `text`. False when it cannot be read.
+// The file at `path` into `text`. False when it is no regular file that can
+// be read.
 bool ReadSettingsFile(const std::string& path, std::string& text);
 
 }  // namespace settingsfile
