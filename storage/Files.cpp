@@ -7,6 +7,28 @@
 
 namespace
 {
+bool WriteAll(int fd, const std::string& content)
+{
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A descriptor for reading `path` when it is a regular file, else -1 with
 // errno set. The file's kind is checked before it is opened (opening a pipe
 // or a device can wait or act) and again on what was opened.
@@ -62,4 +84,42 @@ FileRead ReadRegularFile(const std::string& path, std::string& text)
     }
     close(fd);
     return FileRead::Read;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& content)
+{
+    // The temporary must live in the same folder: rename() replaces a file
+    // in one step only within one file system. One instance runs at a time,
+    // so one writer uses the name at a time.
+    const std::string tmp = path + ".new";
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        fchmod(fd, st.st_mode & 07777) != 0) {
+        // Not a reason to lose the write: the file keeps the usual permissions.
+    }
+
+    bool ok = WriteAll(fd, content) && fsync(fd) == 0;
+    if (close(fd) != 0)
+        ok = false;
+    if (ok && rename(tmp.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return false;
+    }
+
+    // Make the rename itself survive a power loss; the file is complete
+    // either way, so a folder that cannot be synced is no failure.
+    const int dfd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        if (fsync(dfd) != 0) {
+        }
+        close(dfd);
+    }
+    return true;
 }

@@ -19,4 +19,13 @@ enum class FileRead {
 // pipe or a device and never throws.
 FileRead ReadRegularFile(const std::string& path, std::string& text);
 
+// Replaces the file at `path` by `content` through a temporary file in the
+// same folder that is flushed to disk and renamed over it: the file is either
+// the old one or the complete new one, whatever happens meanwhile. The
+// temporary has one fixed name per file ("<file>.new"), so a writer killed
+// halfway leaves one file at most, which the next write takes over. False
+// when anything failed; the old file is then unchanged and no temporary is
+// left.
+bool ReplaceFile(const std::string& path, const std::string& content);
+
 #endif

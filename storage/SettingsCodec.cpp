@@ -45,7 +45,7 @@ std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& so
 bool WriteSettingsFile(const std::string& path, const Values& v,
                        const std::vector<AudioAlarm*>& sounds)
 {
-    return tasksfile::ReplaceFileContents(path, SettingsFileText(v, sounds));
+    return ReplaceFile(path, SettingsFileText(v, sounds));
 }
 
 void ReadGeneralLine(const std::string& line, Values& values)
