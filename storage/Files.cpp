@@ -1,6 +1,7 @@
 #include "storage/Files.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,45 @@ int OpenRegular(const std::string& path)
     }
     return fd;
 }
+// The file that a write of `path` must change: a symbolic link is followed
+// to its target (which need not exist yet), so that the link stays.
+std::string WriteTarget(const std::string& path)
+{
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        char buf[PATH_MAX];
+        const ssize_t n = readlink(p.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof buf)
+            return p;
+        const std::string text(buf, static_cast<size_t>(n));
+        p = text[0] == '/' ? text : FolderOf(p) + "/" + text;
+    }
+    return p;  // a loop of links: opening it fails with its own error
+}
+
+// Truncates and rewrites the file itself, for a folder where no temporary
+// can be made. Not safe against a crash halfway, but the only way to save.
+bool WriteInPlace(const std::string& path, const std::string& content)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    ok = ok && ftruncate(fd, 0) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+    const int why = errno;
+    if (close(fd) != 0 && ok)
+        return false;
+    errno = why;
+    return ok;
+}
 }  // namespace
 
 bool ReadableFile(const std::string& path)
@@ -86,15 +126,21 @@ FileRead ReadRegularFile(const std::string& path, std::string& text)
     return FileRead::Read;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& content)
+bool ReplaceFile(const std::string& given, const std::string& content, int* error)
 {
+    auto fail = [error]() {
+        if (error)
+            *error = errno;
+        return false;
+    };
+    const std::string path = WriteTarget(given);
     // The temporary must live in the same folder: rename() replaces a file
     // in one step only within one file system. One instance runs at a time,
     // so one writer uses the name at a time.
     const std::string tmp = path + ".new";
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
+        return WriteInPlace(path, content) || fail();
 
     // The new file keeps the permissions of the one it replaces.
     struct stat st;
@@ -109,8 +155,10 @@ bool ReplaceFile(const std::string& path, const std::string& content)
     if (ok && rename(tmp.c_str(), path.c_str()) != 0)
         ok = false;
     if (!ok) {
+        const int why = errno;
         unlink(tmp.c_str());
-        return false;
+        errno = why;
+        return fail();
     }
 
     // Make the rename itself survive a power loss; the file is complete

@@ -23,9 +23,12 @@ FileRead ReadRegularFile(const std::string& path, std::string& text);
 // same folder that is flushed to disk and renamed over it: the file is either
 // the old one or the complete new one, whatever happens meanwhile. The
 // temporary has one fixed name per file ("<file>.new"), so a writer killed
-// halfway leaves one file at most, which the next write takes over. False
-// when anything failed; the old file is then unchanged and no temporary is
-// left.
-bool ReplaceFile(const std::string& path, const std::string& content);
+// halfway leaves one file at most, which the next write takes over.
+// A symbolic link is written through: its target is replaced, the link
+// stays. Where no temporary can be made (a folder the user cannot write),
+// the file is truncated and written in place. False
+// when anything failed, with the system's error number in `error` when one
+// is given; the old file is then unchanged and no temporary is left.
+bool ReplaceFile(const std::string& path, const std::string& content, int* error = nullptr);
 
 #endif

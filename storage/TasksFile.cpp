@@ -3,6 +3,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 #include "storage/Files.h"
+#include "storage/Saving.h"
 #include "storage/TasksCodec.h"
 
 void VelmoraFrame::WriteListWithTasksInFile()
@@ -11,9 +12,8 @@ void VelmoraFrame::WriteListWithTasksInFile()
     // be loaded yet, and an empty table must not wipe the stored one.
     if (!ConstructorSuccess)
         return;
-    // A failed write leaves the previous file as it was; the next write tries
-    // again.
-    tasksfile::WriteTasksFile(tasksFile, ltasks, tasksNr + 1, selectedRow_in_grid);
+    // A failed write is told once; the next write tries again.
+    SaveDataFile(tasksFile, tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
 }
 
 wxString VelmoraFrame::TaskToString(task t)
