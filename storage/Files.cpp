@@ -171,3 +171,20 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
     }
     return true;
 }
+
+bool MoveAside(const std::string& from, const std::string& to, int* error)
+{
+    if (rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    // rename() replaces a file by a file and an empty folder by a folder;
+    // an older one of the other kind goes first.
+    struct stat st;
+    if ((errno == EISDIR || errno == ENOTDIR || errno == ENOTEMPTY || errno == EEXIST) &&
+        lstat(to.c_str(), &st) == 0 &&
+        (S_ISDIR(st.st_mode) ? rmdir(to.c_str()) : unlink(to.c_str())) == 0 &&
+        rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (error)
+        *error = errno;
+    return false;
+}

@@ -31,4 +31,8 @@ FileRead ReadRegularFile(const std::string& path, std::string& text);
 // is given; the old file is then unchanged and no temporary is left.
 bool ReplaceFile(const std::string& path, const std::string& content, int* error = nullptr);
 
+// Renames `from` to `to`, replacing a file (or an empty folder) of that
+// name. False, with the system's error number in `error`, when it failed.
+bool MoveAside(const std::string& from, const std::string& to, int* error = nullptr);
+
 #endif

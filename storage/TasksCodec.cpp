@@ -329,15 +329,10 @@ void LoadTasksText(const std::string& text, task* table, int capacity, int& last
 bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
                    int& selection)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    std::string text;
+    if (ReadRegularFile(path, text) != FileRead::Read)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream os;
-    os << in.rdbuf();
-    LoadTasksText(os.str(), table, capacity, last, scratch, selection);
+    LoadTasksText(text, table, capacity, last, scratch, selection);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/grid.h>
 
@@ -68,4 +71,133 @@ TEST_F(TasksFileWindow, AFailureFirstMetAtCloseIsToldThere)
     SeenMessage seen;
     wxTEST_DIALOG(CloseFrame(), ExpectMessage(&seen));
     EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+}
+
+// ---- a tasks file that gives no task --------------------------------------
+
+namespace
+{
+struct StoredFile
+{
+    const char* name;
+    // Puts the file at `path`; returns what must survive of it (its text,
+    // or the name of a file inside when it is a folder).
+    std::function<std::string(const std::string& path)> make;
+    bool unreadable;
+};
+
+void PrintTo(const StoredFile& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+std::string Put(const std::string& path, const std::string& text)
+{
+    WriteFile(path, text);
+    return text;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const StoredFile kStoredFiles[] = {
+    {"a folder",
+     [](const std::string& p) {
+         mkdir(p.c_str(), 0755);
+         WriteFile(p + "/inside.txt", "kept");
+         return std::string("inside.txt");
+     },
+     true},
+    {"a named pipe", [](const std::string& p) { mkfifo(p.c_str(), 0644); return std::string(); },
+     true},
+    {"lines of which none is a task",
+     [](const std::string& p) { return Put(p, "3;Tea;5 minutes\r\n4;Call Ana;tomorrow\r\n"); },
+     true},
+    {"a selection line and text",
+     [](const std::string& p) { return Put(p, "[SELECTION]$$#0$$#\r\nnot a task\r\n"); }, true},
+    {"bytes of another program", [](const std::string& p) { return Put(p, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
+     true},
+    {"an empty file", [](const std::string& p) { return Put(p, ""); }, false},
+    {"only a selection line",
+     [](const std::string& p) { return Put(p, "[SELECTION]$$#2$$#\r\n"); }, false},
+    {"only blank lines", [](const std::string& p) { return Put(p, "\r\n \r\n\t\n"); }, false},
+};
+
+class StoredTasksFile : public FrameTest, public ::testing::WithParamInterface<StoredFile>
+{
+};
+}  // namespace
+
+TEST_P(StoredTasksFile, IsNeverWrittenOverWhenItGaveNoTask)
+{
+    const StoredFile& c = GetParam();
+    const std::string path = dir.file("tasks.txt");
+    const std::string kept = path + ".unreadable";
+    WriteFile(kept, "an older unreadable file");
+    const std::string survivor = c.make(path);
+
+    SeenMessage seen;
+    if (c.unreadable) {
+        wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
+        EXPECT_NE(seen.text.find(path + "\n"), std::string::npos) << seen.text;
+        EXPECT_NE(seen.text.find(kept), std::string::npos) << seen.text;
+    } else {
+        MakeFrame();
+    }
+    EXPECT_EQ(tasksNr, -1);
+
+    // The first write of the run: a stopwatch is added.
+    frame->AddTaskAndStartTimeCounter();
+    ASSERT_EQ(tasksNr, 0);
+    const std::string written = tasksfile::TasksFileText(ltasks, 1, selectedRow_in_grid);
+    EXPECT_EQ(ReadFile(path), written);
+    if (!c.unreadable) {
+        EXPECT_EQ(ReadFile(kept), "an older unreadable file") << "nothing to keep";
+    } else if (c.name == std::string("a folder")) {
+        EXPECT_TRUE(IsFolder(kept));
+        EXPECT_EQ(ReadFile(kept + "/" + survivor), "kept");
+    } else if (c.name == std::string("a named pipe")) {
+        struct stat st;
+        EXPECT_TRUE(lstat(kept.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else {
+        EXPECT_EQ(ReadFile(kept), survivor) << "kept as it was, the older one replaced";
+    }
+
+    // Told once: later writes and the close show nothing.
+    frame->AddTaskAndStartTimeCounter();
+    CloseFrame();
+    EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, 2, selectedRow_in_grid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredTasksFile, ::testing::ValuesIn(kStoredFiles),
+                         [](const ::testing::TestParamInfo<StoredFile>& i) {
+                             std::string n;
+                             for (const char* p = i.param.name; *p; ++p)
+                                 if (isalnum(static_cast<unsigned char>(*p)))
+                                     n += *p;
+                             return n;
+                         });
+
+TEST_F(TasksFileWindow, AFileThatCannotGoAsideIsNotWrittenOver)
+{
+    // The name to keep it under is taken by a folder that holds something:
+    // the tasks file stays as it is, and the user hears why nothing is saved.
+    const std::string path = dir.file("tasks.txt");
+    WriteFile(path, "not a task\r\n");
+    ASSERT_EQ(mkdir((path + ".unreadable").c_str(), 0755), 0);
+    WriteFile(path + ".unreadable/notes.txt", "mine");
+    SeenMessage told;
+    wxTEST_DIALOG(MakeFrame(), ExpectMessage(&told));
+
+    SeenMessage seen;
+    wxTEST_DIALOG(frame->AddTaskAndStartTimeCounter(), ExpectMessage(&seen));
+    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+    EXPECT_EQ(seen.caption, "Error");
+    frame->AddTaskAndStartTimeCounter();
+    CloseFrame();
+    EXPECT_EQ(ReadFile(path), "not a task\r\n");
+    EXPECT_EQ(ReadFile(path + ".unreadable/notes.txt"), "mine");
 }

@@ -171,3 +171,35 @@ TEST(SafeWriter, AWriteThatFailsEverywhereSaysWhy)
             << "a cut file must not count as saved";
     }
 }
+
+TEST(DataFileReading, SomethingThereThatCannotBeReadIsNotMissing)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    WriteFile(dir.file("file"), "text");
+    WriteFile(dir.file("closed"), "text");
+    ASSERT_EQ(chmod(dir.file("closed").c_str(), 0), 0);
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("gone", dir.file("dangling").c_str()), 0);
+
+    const struct {
+        const char* name;
+        FileRead found;
+    } cases[] = {
+        {"file", FileRead::Read},           {"absent", FileRead::Missing},
+        {"dangling", FileRead::Missing},    {"absent/below", FileRead::Missing},
+        {"file/below", FileRead::Missing},  {"folder", FileRead::Unreadable},
+        {"fifo", FileRead::Unreadable},     {"closed", FileRead::Unreadable},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.name);
+        const int got = AsNobody([&] {
+            std::string text;
+            const FileRead r = ReadRegularFile(path, text);
+            return static_cast<int>(r) * 2 + (r == FileRead::Read && text == "text" ? 0 : 1);
+        });
+        const int want = static_cast<int>(c.found) * 2 + (c.found == FileRead::Read ? 0 : 1);
+        EXPECT_EQ(got, want) << c.name << " (read as nobody; -1: killed or hung)";
+    }
+}
