@@ -201,3 +201,31 @@ TEST_F(TasksFileWindow, AFileThatCannotGoAsideIsNotWrittenOver)
     EXPECT_EQ(ReadFile(path), "not a task\r\n");
     EXPECT_EQ(ReadFile(path + ".unreadable/notes.txt"), "mine");
 }
+
+TEST_F(TasksFileWindow, DataFilesThatAreLinksStayLinks)
+{
+    // Both files live elsewhere and are linked into the program's folder:
+    // the program's writes reach the targets, the links stay.
+    ASSERT_EQ(mkdir(dir.file("data").c_str(), 0755), 0);
+    const time_t created = LocalMoment(2024, 3, 5, 9, 7, 3);
+    const task stored[1] = {MakeStopwatch(4, STATUS_PAUSED, created)};
+    WriteFile(dir.file("data/tasks.txt"), tasksfile::TasksFileText(stored, 1, 0));
+    WriteFile(dir.file("data/config.ini"), "");
+    for (const char* name : {"tasks.txt", "config.ini"})
+        ASSERT_EQ(symlink((std::string("data/") + name).c_str(), dir.file(name).c_str()), 0);
+
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+    checkForUpdates_state = false;
+    frame->WriteSettingToFile();
+    frame->AddTaskAndStartTimeCounter();
+    CloseFrame();
+
+    for (const char* name : {"tasks.txt", "config.ini"}) {
+        struct stat st;
+        EXPECT_TRUE(lstat(dir.file(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << name;
+    }
+    EXPECT_EQ(ReadFile(dir.file("data/tasks.txt")),
+              tasksfile::TasksFileText(ltasks, 2, selectedRow_in_grid));
+    EXPECT_NE(ReadFile(dir.file("data/config.ini")).find("CheckForUpdates 0"), std::string::npos);
+}
