@@ -52,6 +52,7 @@ int OpenRegular(const std::string& path)
     }
     return fd;
 }
+
 // The file that a write of `path` must change: a symbolic link is followed
 // to its target (which need not exist yet), so that the link stays.
 std::string WriteTarget(const std::string& path)
@@ -137,8 +138,11 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
     // The temporary must live in the same folder: rename() replaces a file
     // in one step only within one file system. One instance runs at a time,
     // so one writer uses the name at a time.
+    // What a writer killed halfway left there goes first, whatever its
+    // permissions; the temporary is always a file of our own making.
     const std::string tmp = path + ".new";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    unlink(tmp.c_str());
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return WriteInPlace(path, content) || fail();
 

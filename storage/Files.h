@@ -26,9 +26,9 @@ FileRead ReadRegularFile(const std::string& path, std::string& text);
 // halfway leaves one file at most, which the next write takes over.
 // A symbolic link is written through: its target is replaced, the link
 // stays. Where no temporary can be made (a folder the user cannot write),
-// the file is truncated and written in place. False
-// when anything failed, with the system's error number in `error` when one
-// is given; the old file is then unchanged and no temporary is left.
+// the file itself is truncated and written, which a crash halfway can cut.
+// False when the content did not reach the disk whole, with the system's
+// error number in `error` when one is given; no temporary is left then.
 bool ReplaceFile(const std::string& path, const std::string& content, int* error = nullptr);
 
 // Renames `from` to `to`, replacing a file (or an empty folder) of that

@@ -203,3 +203,20 @@ TEST(DataFileReading, SomethingThereThatCannotBeReadIsNotMissing)
         EXPECT_EQ(got, want) << c.name << " (read as nobody; -1: killed or hung)";
     }
 }
+
+TEST(SafeWriter, ALeftoverTemporaryOfAReadOnlyFileIsNoObstacle)
+{
+    // A writer killed halfway through replacing a read-only file left its
+    // temporary with the file's permissions: the next write still replaces
+    // the file, as it would without the leftover.
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("tasks.txt");
+    WriteFile(path, "old");
+    WriteFile(path + ".new", "half");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod((path + ".new").c_str(), 0444), 0);
+    EXPECT_EQ(AsNobody([&] { return ReplaceFile(path, "new") ? 0 : 1; }), 0);
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
+}
