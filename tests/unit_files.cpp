@@ -165,7 +165,8 @@ TEST(SafeWriter, AWriteThatFailsEverywhereSaysWhy)
                       small.rlim_cur = 10;
                       setrlimit(RLIMIT_FSIZE, &small);
                       int error = 0;
-                      return !ReplaceFile(path, std::string(100, 'x'), &error) && error == EFBIG ? 0 : 1;
+                      const bool saved = ReplaceFile(path, std::string(100, 'x'), &error);
+                      return !saved && error == EFBIG ? 0 : 1;
                   }),
                   0)
             << "a cut file must not count as saved";
