@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <langinfo.h>
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
@@ -12,6 +12,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
 #include "storage/ConfigValues.h"
+#include "storage/Files.h"
 
 VelmoraFrame* Frame = nullptr;
 std::string settingsFile_apps = "config.ini";
@@ -50,9 +51,10 @@ bool runAsAdministrator()
 
 bool runAsAdminStatus(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    std::string text;
+    if (ReadRegularFile(path, text) != FileRead::Read)
         return false;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const size_t at = line.find(conf_runasadmin_app);

@@ -279,11 +279,33 @@ wxString TaskLimitMessage(int language)
     return wxString::FromUTF8(head) + number + "!";
 }
 
+struct FileTextPair {
+    const char* english;
+    const char* romanian;
+};
+
+// In the order of FileText.
+const FileTextPair kFileTexts[] = {
+    {"The file\n%s\ncould not be saved: %s.\nChanges will not be kept while this lasts.",
+     "Fișierul\n%s\nnu a putut fi salvat: %s.\nModificările nu se păstrează cât timp durează "
+     "această situație."},
+    {"The tasks file\n%s\ncould not be read. So that nothing in it is lost, it will be kept "
+     "as\n%s\nand the tasks of this session will be saved in a new file.",
+     "Fișierul de sarcini\n%s\nnu a putut fi citit. Pentru ca nimic din el să nu se piardă, va fi "
+     "păstrat ca\n%s\niar sarcinile acestei sesiuni vor fi salvate într-un fișier nou."},
+};
+
 wxString Composed(int row, int language)
 {
     return row == kAboutDetailsRow ? AboutDetails(language) : TaskLimitMessage(language);
 }
 }  // namespace
+
+wxString FileMessage(FileText which)
+{
+    const FileTextPair& t = kFileTexts[static_cast<int>(which)];
+    return wxString::FromUTF8(CurrentLanguage() == 1 ? t.romanian : t.english);
+}
 
 void FillTextTable()
 {

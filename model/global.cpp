@@ -1,4 +1,5 @@
 #include "model/global.h"
+#include "storage/Saving.h"
 
 wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
@@ -108,6 +109,7 @@ void ResetProgramState()
     aboutFrame = nullptr;
     settingsFrame = nullptr;
     stopwatchFrame = nullptr;
+    ForgetToldSaveFailures();
 }
 
 wxString Widen(const std::string& s)

@@ -4,7 +4,35 @@
 #include <string>
 
 // True when `path` names a regular file that opens for reading. A folder
-// opens for reading too on Linux, but it is no file to load, play or start.
+// opens for reading too on Linux, but it is no file to load, play or start;
+// a named pipe is never opened (that would wait for a writer).
 bool ReadableFile(const std::string& path);
+
+// What reading a data file found.
+enum class FileRead {
+    Missing,     // nothing there (also a symbolic link to nothing)
+    Unreadable,  // something there, but no regular file that can be read
+    Read,        // the whole file is in the text
+};
+
+// Reads the regular file at `path` into `text`. Never blocks on a named
+// pipe or a device and never throws.
+FileRead ReadRegularFile(const std::string& path, std::string& text);
+
+// Replaces the file at `path` by `content` through a temporary file in the
+// same folder that is flushed to disk and renamed over it: the file is either
+// the old one or the complete new one, whatever happens meanwhile. The
+// temporary has one fixed name per file ("<file>.new"), so a writer killed
+// halfway leaves one file at most, which the next write takes over.
+// A symbolic link is written through: its target is replaced, the link
+// stays. Where no temporary can be made (a folder the user cannot write),
+// the file itself is truncated and written, which a crash halfway can cut.
+// False when the content did not reach the disk whole, with the system's
+// error number in `error` when one is given; no temporary is left then.
+bool ReplaceFile(const std::string& path, const std::string& content, int* error = nullptr);
+
+// Renames `from` to `to`, replacing a file (or an empty folder) of that
+// name. False, with the system's error number in `error`, when it failed.
+bool MoveAside(const std::string& from, const std::string& to, int* error = nullptr);
 
 #endif

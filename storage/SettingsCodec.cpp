@@ -45,7 +45,7 @@ std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& so
 bool WriteSettingsFile(const std::string& path, const Values& v,
                        const std::vector<AudioAlarm*>& sounds)
 {
-    return tasksfile::ReplaceFileContents(path, SettingsFileText(v, sounds));
+    return ReplaceFile(path, SettingsFileText(v, sounds));
 }
 
 void ReadGeneralLine(const std::string& line, Values& values)
@@ -127,11 +127,9 @@ void LoadSettingsText(const std::string& text, const wxString& windowsDir, Secti
 
 bool ReadSettingsFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // Whatever is not a readable regular file (a folder, a pipe) counts as
+    // missing: the values at program start.
+    return ReadRegularFile(path, text) == FileRead::Read;
 }
 
 }  // namespace settingsfile

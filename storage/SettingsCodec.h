@@ -42,8 +42,8 @@ struct Section
 // of `sounds`, in list order. Every writer of the file writes exactly this.
 std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& sounds);
 
-// Replaces the file at `path` by that text through a temporary file, so a
-// failed write leaves the old file whole. False when it failed.
+// Replaces the file at `path` by that text with ReplaceFile (storage/Files).
+// False when it failed.
 bool WriteSettingsFile(const std::string& path, const Values& v,
                        const std::vector<AudioAlarm*>& sounds);
 
@@ -63,7 +63,8 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
 void LoadSettingsText(const std::string& text, const wxString& windowsDir, Section& section,
                       Values& values, std::vector<Sound>& sounds);
 
-// The file at `path` into `text`. False when it cannot be read.
+// The file at `path` into `text`. False when it is no regular file that can
+// be read.
 bool ReadSettingsFile(const std::string& path, std::string& text);
 
 }  // namespace settingsfile

@@ -1,6 +1,7 @@
 // The settings file as the main window reads and writes it.
 #include "mainwindow/VelmoraMain.h"
 #include "storage/ConfigValues.h"
+#include "storage/Saving.h"
 #include "storage/SettingsCodec.h"
 
 namespace
@@ -59,8 +60,8 @@ void VelmoraFrame::AddAudioAlarmSongToList(const wxString& name, const wxString&
 
 void VelmoraFrame::WriteSettingToFile()
 {
-    // A failed write keeps the old file; the values in memory stay as they are.
-    settingsfile::WriteSettingsFile(settingsFile, CurrentValues(), lsongs);
+    // A failed write is told once; the values in memory stay as they are.
+    SaveDataFile(settingsFile, settingsfile::SettingsFileText(CurrentValues(), lsongs));
 }
 
 void VelmoraFrame::ChangeCheckForUpdatesState(bool state)

@@ -12,6 +12,7 @@
 
 #include "engine/TimeTexts.h"
 #include "model/global.h"
+#include "storage/Files.h"
 
 namespace tasksfile
 {
@@ -281,71 +282,9 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
     return out;
 }
 
-bool ReplaceFileContents(const std::string& path, const std::string& content)
-{
-    // The temporary must live in the same folder: rename() replaces a file
-    // in one step only within one file system.
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tmp = path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-
-    // The new file keeps the permissions of the one it replaces.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        fchmod(fd, st.st_mode & 07777) != 0) {
-        // Not a reason to lose the write: the file keeps the usual permissions.
-    }
-
-    bool ok = true;
-    const char* p = content.data();
-    size_t left = content.size();
-    while (ok && left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && fsync(fd) != 0)
-        ok = false;
-    if (close(fd) != 0)
-        ok = false;
-    if (ok && rename(tmp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        unlink(tmp.c_str());
-        return false;
-    }
-
-    // Make the rename itself survive a power loss; the file is complete
-    // either way, so a folder that cannot be synced is no failure.
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "."
-                            : slash == 0                 ? "/"
-                                                         : path.substr(0, slash);
-    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        if (fsync(dfd) != 0) {
-        }
-        close(dfd);
-    }
-    return true;
-}
-
 bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow)
 {
-    return ReplaceFileContents(path, TasksFileText(tasks, count, selectedRow));
+    return ReplaceFile(path, TasksFileText(tasks, count, selectedRow));
 }
 
 void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
@@ -390,15 +329,10 @@ void LoadTasksText(const std::string& text, task* table, int capacity, int& last
 bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
                    int& selection)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    std::string text;
+    if (ReadRegularFile(path, text) != FileRead::Read)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream os;
-    os << in.rdbuf();
-    LoadTasksText(os.str(), table, capacity, last, scratch, selection);
+    LoadTasksText(text, table, capacity, last, scratch, selection);
     return true;
 }
 

@@ -47,13 +47,8 @@ void ParseTaskRecord(const std::string& line, task& into);
 // one of the `count` tasks, then one record line per task, all ended by CR LF.
 std::string TasksFileText(const task* tasks, int count, int selectedRow);
 
-// Replaces the file at `path` by `content` through a temporary file in the
-// same folder that is flushed to disk and renamed over it: the file is either
-// the old one or the complete new one, whatever happens meanwhile. False when
-// anything failed; the old file is then unchanged and no temporary is left.
-bool ReplaceFileContents(const std::string& path, const std::string& content);
-
-// Writes `count` tasks and the selection line to `path` (see above).
+// Writes `count` tasks and the selection line to `path` (see above) through
+// ReplaceFile.
 bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow);
 
 // Reads the text of a tasks file. Record lines are appended to

@@ -1,9 +1,38 @@
 // The main window's side of the tasks file; the format itself lives in
 // storage/TasksCodec.
+#include <wx/msgdlg.h>
+
+#include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 #include "storage/Files.h"
+#include "storage/Saving.h"
 #include "storage/TasksCodec.h"
+
+namespace
+{
+std::string UnreadableTasksFileName(const std::string& tasksPath)
+{
+    return tasksPath + ".unreadable";
+}
+
+// True when `text` holds a line that is neither blank nor a selection line.
+bool HoldsMoreThanSelection(const std::string& text)
+{
+    const std::string selection = sINITIAL_SELECTION + tasksfile::kDelimiter;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(" \t") != std::string::npos && line.rfind(selection, 0) != 0)
+            return true;
+    }
+    return false;
+}
+}  // namespace
 
 void VelmoraFrame::WriteListWithTasksInFile()
 {
@@ -11,9 +40,18 @@ void VelmoraFrame::WriteListWithTasksInFile()
     // be loaded yet, and an empty table must not wipe the stored one.
     if (!ConstructorSuccess)
         return;
-    // A failed write leaves the previous file as it was; the next write tries
-    // again.
-    tasksfile::WriteTasksFile(tasksFile, ltasks, tasksNr + 1, selectedRow_in_grid);
+    // A file that gave no task is never written over: it goes aside first,
+    // and while it cannot, nothing is written.
+    if (keepUnreadableTasksFile_) {
+        int error = 0;
+        if (!MoveAside(tasksFile, UnreadableTasksFileName(tasksFile), &error)) {
+            TellSaveFailure(tasksFile, error);
+            return;
+        }
+        keepUnreadableTasksFile_ = false;
+    }
+    // A failed write is told once; the next write tries again.
+    SaveDataFile(tasksFile, tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
 }
 
 wxString VelmoraFrame::TaskToString(task t)
@@ -33,16 +71,29 @@ std::string VelmoraFrame::TimeToStringInFile(time_t m)
 
 void VelmoraFrame::ReadTasksListFromFile()
 {
-    if (!CheckIfFileExists(tasksFile))
+    std::string text;
+    const FileRead found = ReadRegularFile(tasksFile, text);
+    if (found == FileRead::Missing)
         return;
-    const int before = tasksNr;
-    const bool loaded =
-        tasksfile::LoadTasksFile(tasksFile, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION);
-    for (int i = before + 1; i <= tasksNr; ++i)
-        ltasks[i].serial = NewTaskSerial();
-    if (!loaded)
-        return;
-    updateTasksList(true);
+    if (found == FileRead::Read) {
+        const int before = tasksNr;
+        tasksfile::LoadTasksText(text, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION);
+        for (int i = before + 1; i <= tasksNr; ++i)
+            ltasks[i].serial = NewTaskSerial();
+        updateTasksList(true);
+        if (tasksNr >= 0 || !HoldsMoreThanSelection(text))
+            return;
+    }
+    // There is something, and it gave no task: a folder, a file that cannot
+    // be read, or text that is no tasks file. An empty table stored by us
+    // (an empty file, or only the selection line) is none of these.
+    keepUnreadableTasksFile_ = true;
+    const std::string path = tasksFile;
+    CallAfter([path] {
+        wxMessageBox(wxString::Format(FileMessage(FileText::KeptUnreadable), Widen(path),
+                                      Widen(UnreadableTasksFileName(path))),
+                     T(202), wxOK | wxICON_WARNING, nullptr);
+    });
 }
 
 void VelmoraFrame::ReadStringTaskFromFile(wxString line)

@@ -125,3 +125,29 @@ TEST(BlackBox, TimerRunsItsCommandOpensItsLinkLocksAndIsStoredFinished)
     EXPECT_EQ(fields[first + 6], "0");
     EXPECT_EQ(fields[first + 8], "0");
 }
+
+TEST(BlackBox, ASettingsFileThatIsNoFileStartsWithTheDefaults)
+{
+    // A folder once ended the start with an uncaught exception, a named pipe
+    // kept it waiting in open() for ever.
+    for (const char* kind : {"folder", "pipe"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string config = dir.file("config.ini");
+        ASSERT_EQ(kind == std::string("folder") ? mkdir(config.c_str(), 0755)
+                                                : mkfifo(config.c_str(), 0644),
+                  0);
+
+        AppProcesses app(dir.path());
+        const pid_t pid = app.Start();
+        std::string window;
+        EXPECT_TRUE(WaitFor([&] { return !(window = VisibleWindow(pid)).empty(); }, 10000))
+            << "no window";
+        if (window.empty())
+            continue;
+        CloseWithCloseBox(window);
+        int status = -1;
+        ASSERT_TRUE(app.WaitExit(pid, 10000, &status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}

@@ -19,6 +19,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/SettingsCodec.h"
+#include "support/ExpectMessage.h"
 #include "support/GuiSupport.h"
 #include "windows/SettingsFrame.h"
 
@@ -449,7 +450,7 @@ TEST_F(SettingsTest, CancelAndTheCloseBoxChangeNothing)
     }
 }
 
-TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
+TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
 {
     MakeFrame();
     settingsFile = dir.file("missing/config.ini");
@@ -457,9 +458,22 @@ TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
     SettingsFrame* w = Open();
     ASSERT_NE(w, nullptr);
     w->ChoiceLanguage->SetSelection(1);
-    Save(w);
+    SeenMessage seen;
+    wxTEST_DIALOG(Save(w), ExpectMessage(&seen));
+    EXPECT_NE(seen.text.find(settingsFile), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("No such file or directory"), std::string::npos) << seen.text;
+    EXPECT_EQ(seen.caption, "Error");
     EXPECT_TRUE(Closed());
     EXPECT_EQ(lid, 1);
     EXPECT_EQ(frame->Button9->GetLabel(), Widen("Editează"));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing written anywhere";
+
+    // Once per run: the next failed Save (any unexpected box fails the test)
+    // and the main window's own writer stay silent.
+    PressSettings();
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    Save(w);
+    EXPECT_TRUE(Closed());
+    frame->WriteSettingToFile();
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/global.h"
 #include "storage/SettingsCodec.h"
@@ -216,4 +217,33 @@ TEST(SettingsWriter, AFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(settingsfile::WriteSettingsFile(dir.file("missing/config.ini"), {}, {}));
     EXPECT_TRUE(settingsfile::WriteSettingsFile(path, {}, {}));
     EXPECT_EQ(ReadFile(path), settingsfile::SettingsFileText({}, {}));
+}
+
+TEST(SettingsReader, AnythingButARegularFileCountsAsMissing)
+{
+    // A folder once ended the start with an exception, a named pipe kept it
+    // waiting for a writer for ever.
+    TempDir dir;
+    const std::string text = settingsfile::SettingsFileText({1, false, true, false}, {});
+    WriteFile(dir.file("file"), text);
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(dir.file("file").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
+
+    const struct {
+        const char* name;
+        int read;  // 1 read whole, 0 taken as missing
+    } cases[] = {{"file", 1},     {"link", 1},   {"absent", 0},
+                 {"dangling", 0}, {"folder", 0}, {"fifo", 0}};
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.name);
+        const int got = InChild(10, [&] {
+            std::string read;
+            if (!settingsfile::ReadSettingsFile(path, read))
+                return 0;
+            return read == text ? 1 : 2;
+        });
+        EXPECT_EQ(got, c.read) << c.name << " (-1: killed, hung or threw)";
+    }
 }

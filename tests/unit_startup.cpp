@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/VelmoraApp.h"
 #include "support/FakePlatform.h"
+#include "support/TestFiles.h"
 
 namespace
 {
@@ -49,6 +51,18 @@ TEST(RunAsAdminProbe, OnlyTheNumberOneOnTheFirstLineWithTheKeyAsks)
         unlink(path.c_str());
     }
     EXPECT_FALSE(runAsAdminStatus("/nonexistent/config.ini"));
+}
+
+TEST(RunAsAdminProbe, AFolderOrAPipeAsksNothingAndDoesNotBlock)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    for (const char* name : {"folder", "fifo"}) {
+        const std::string path = dir.file(name);
+        EXPECT_EQ(InChild(10, [&] { return runAsAdminStatus(path) ? 1 : 0; }), 0)
+            << name << " (-1: killed, hung or threw)";
+    }
 }
 
 TEST(StartDecision, SecondInstanceElevationAndNormalStart)

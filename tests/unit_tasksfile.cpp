@@ -499,3 +499,35 @@ TEST_F(TasksFileTest, KilledWriterLeavesAWholeFile)
             << "round " << round << ": " << now.size() << " bytes";
     }
 }
+
+TEST_F(TasksFileTest, WritersKilledInsideTheirWriteLeaveNoTemporariesBehind)
+{
+    // Each child dies inside its write, as a kill at that moment ends it (the
+    // file size limit's signal, so the moment is certain). What it left is
+    // taken over by the next writer instead of piling up.
+    const std::string path = dir.file("tasks.txt");
+    std::vector<task> tasks(100, FullTimer(1));
+    const std::string old = TaskRecordLine(FullTimer(9)) + "\r\n";
+    WriteFile(path, old);
+    for (int i = 0; i < 5; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit small;
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &small);
+            WriteTasksFile(path, tasks.data(), 100, 0);
+            _exit(0);
+        }
+        int st = 0;
+        ASSERT_EQ(waitpid(child, &st, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGXFSZ) << "status " << st;
+    }
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_LE(dir.Entries().size(), 2u) << "one temporary at most";
+
+    ASSERT_TRUE(WriteTasksFile(path, tasks.data(), 100, 0));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
+    EXPECT_EQ(ReadFile(path), TasksFileText(tasks.data(), 100, 0));
+}

@@ -218,3 +218,21 @@ TEST_F(TextTable, RomanianUsesCommaBelowLettersNeverCedillas)
     // Guards against the whole column having lost its non-ASCII letters.
     EXPECT_TRUE(sawCommaBelow);
 }
+
+TEST_F(TextTable, FileMessagesInBothLanguagesTakeTheirTwoNames)
+{
+    for (FileText which : {FileText::CannotSave, FileText::KeptUnreadable}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        lid = 0;
+        const wxString english = FileMessage(which);
+        lid = 1;
+        const wxString romanian = FileMessage(which);
+        EXPECT_NE(english, romanian);
+        for (const wxString& text : {english, romanian}) {
+            EXPECT_EQ(text.Freq('%'), 2u) << text;
+            EXPECT_EQ(text.Find("%s"), text.find('%'));
+            const wxString filled = wxString::Format(text, "/first", "/second");
+            EXPECT_TRUE(filled.Contains("/first") && filled.Contains("/second")) << filled;
+        }
+    }
+}

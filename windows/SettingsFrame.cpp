@@ -11,6 +11,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
+#include "storage/Saving.h"
 #include "storage/SettingsCodec.h"
 #include "windows/SecondaryFrame.h"
 
@@ -114,9 +115,9 @@ void SettingsFrame::WriteSettingToFile()
     v.checkForUpdates = cbUpdates->GetValue();
     v.startWithWindows = cbStartup->GetValue();
     v.runAsAdmin = cbRunAsAdmin->GetValue();
-    // A failed write keeps the old file and is not reported; the values are
-    // still handed to the main window.
-    settingsfile::WriteSettingsFile(settingsFile_path, v, lsongs);
+    // A failed write is told once; the values are still handed to the main
+    // window.
+    SaveDataFile(settingsFile_path, settingsfile::SettingsFileText(v, lsongs));
 }
 
 void SettingsFrame::OnButtonSaveClick(wxCommandEvent&)

@@ -2,6 +2,7 @@
 #define VELMORA_TESTS_TESTFILES_H
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ private:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
+
+// Runs `body` in a forked child that is killed after `seconds`. The child's
+// exit code (what `body` returned), or -1 when it was killed or crashed:
+// a read that blocks for ever, or an exception nobody catches, fails the
+// test instead of hanging or ending it.
+int InChild(int seconds, const std::function<int()>& body);
 
 // The moment of a local calendar date and time (daylight saving as it falls).
 time_t LocalMoment(int year, int month, int day, int hour, int minute, int second);
