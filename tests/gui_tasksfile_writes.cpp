@@ -37,7 +37,7 @@ TEST_F(TasksFileWrites, OnlyAddingFiringAndDeleteWriteAtOnce)
                                                  MakeTimer(1, STATUS_RUNNING, T0 - 60, T0 + 2)};
     struct Case {
         const char* name;
-        std::vector<task> stored;  // no task: the file holds a line that is none
+        std::vector<task> stored;  // no task: the file holds blank lines only
         std::function<void()> act;
         bool writes;
     };
@@ -86,7 +86,7 @@ TEST_F(TasksFileWrites, OnlyAddingFiringAndDeleteWriteAtOnce)
         ResetProgramState();
         fake.now = T0;
         // Line feeds alone: any write of the program's own (CR LF) shows.
-        std::string stored = c.stored.empty() ? "no task here\n" : "";
+        std::string stored = c.stored.empty() ? "\n\n" : "";
         for (const task& t : c.stored)
             stored += tasksfile::TaskRecordLine(t) + "\n";
         const std::string path = dir.file("tasks.txt");
