@@ -963,3 +963,35 @@ TEST_F(EditorDst, TriggerAcrossADaylightSavingChangeIsTheChosenLocalTime)
         again->Destroy();
     }
 }
+
+// Edit on a timer that took the id of a deleted one whose editor is still
+// open: that editor holds another task, so it goes and one for this timer
+// opens, rather than bringing forward an editor whose Apply would be lost.
+TEST_F(EditorEdit, EditOnATimerThatTookAnOpenEditorsIdOpensItsOwnEditor)
+{
+    fake.now = T0;
+    MakeFrame();
+    task a = MakeTimer(0, STATUS_RUNNING, T0, T0 + 600);
+    a.description = "T";
+    task b = MakeTimer(1, STATUS_RUNNING, T0, T0 + 900);
+    b.description = "A";
+    PutTasks({a, b});
+    frame->updateTasksList(false);
+    actionManagerFrame* old = EditRow(1);
+    ASSERT_TRUE(old);
+    SelectRow(1);
+    Click(frame->Button3);  // Delete A
+    actionManagerFrame* fresh = NewEditor();
+    ASSERT_TRUE(fresh);
+    SetTrigger(fresh, T0 + 60);
+    fresh->TextCtrl4->SetValue("B");
+    Apply(fresh, 0);
+    ASSERT_EQ(tasksNr, 1);
+    ASSERT_EQ(ltasks[1].id, 1) << "B has A's id";
+
+    frame->ShowEditTaskTimer(1);
+    EXPECT_FALSE(IsOpen(old));
+    const auto open = Editors();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->TextCtrl4->GetValue(), "B");
+}

@@ -338,3 +338,24 @@ TEST_F(StopwatchWindow, SaveReachesOnlyTheStopwatchTheWindowWasOpenedFor)
         }
     }
 }
+
+// Edit on a stopwatch that took the id of a deleted one whose window is still
+// open: the old window goes and one holding this stopwatch opens.
+TEST_F(StopwatchWindow, EditOnAStopwatchThatTookAnOpenWindowsIdOpensItsOwnWindow)
+{
+    Fill();
+    frame->ShowEditStopwatchTask(2);
+    StopwatchFrame* old = Open();
+    ASSERT_NE(old, nullptr);
+    SelectRow(2);
+    Press(frame, VelmoraFrame::ID_BUTTON3);  // Delete C
+    Press(frame, VelmoraFrame::ID_BITMAPBUTTON9);
+    ASSERT_EQ(tasksNr, 2);
+    ASSERT_EQ(ltasks[2].id, 12) << "the new stopwatch has C's id";
+
+    frame->ShowEditStopwatchTask(2);
+    StopwatchFrame* now = Open();
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, old);
+    EXPECT_EQ(now->TextCtrl1->GetValue(), ltasks[2].description);
+}

@@ -64,7 +64,7 @@ void VelmoraFrame::ShowEditTaskTimer(int row)
     // An editor that already holds this timer is brought forward, with what
     // the user has typed into it.
     for (actionManagerFrame* editor : open) {
-        if (editor->GetIdOfTheCurrentTask() == ltasks[row].id) {
+        if (editor->HoldsTask(ltasks[row])) {
             if (!editor->HasFocus())
                 editor->SetFocus();
             return;

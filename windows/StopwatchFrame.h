@@ -27,6 +27,12 @@ public:
     void EditTask(task t);
     // The id of the stopwatch this window edits (-1 before one was loaded).
     int GetIdOfTheCurrentTask();
+    // True when this window was opened for `t` itself, not for an earlier
+    // stopwatch that had its id.
+    bool HoldsTask(const task& t) const
+    {
+        return current_stopwatch.serial == t.serial && current_stopwatch.id == t.id;
+    }
 
     void OnButton1Click(wxCommandEvent& event);  // Save
     void OnButton2Click(wxCommandEvent& event);  // Cancel

@@ -9,7 +9,7 @@ void VelmoraFrame::ShowEditStopwatchTask(int row)
     wxWindow* open = FindOpenWindow(STOPWATCH_WINDOW_ID);
     if (open) {
         auto* editing = dynamic_cast<StopwatchFrame*>(open);
-        if (editing && editing->GetIdOfTheCurrentTask() == ltasks[row].id) {
+        if (editing && editing->HoldsTask(ltasks[row])) {
             // The same stopwatch: keep the window and whatever is typed in it.
             if (!open->HasFocus())
                 open->SetFocus();

@@ -53,6 +53,12 @@ public:
     // editor in edit mode; a stopped one leaves it adding a new timer.
     void EditTask(task t);
     int GetIdOfTheCurrentTask();
+    // True when this editor was opened for `t` itself, not for an earlier task
+    // that had its id.
+    bool HoldsTask(const task& t) const
+    {
+        return currently_edited_task.serial == t.serial && currently_edited_task.id == t.id;
+    }
     // True while Apply merges into the loaded timer rather than adding one.
     bool IsEditingTask() const { return editingTask; }
 
