@@ -1,5 +1,8 @@
 #include "windows/SecondaryFrame.h"
 
+#ifdef __WXGTK__
+#include <glib-object.h>
+#endif
 #include <wx/settings.h>
 
 #include "resources/Fonts.h"
@@ -15,4 +18,16 @@ void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const
     frame->SetIcon(LoadResourceIcon("logo"));
     // Controls take the classic dialog font's metrics the layouts were made for.
     frame->SetFont(UiFont(9));
+}
+
+void KeepScrollBarsShown(wxWindow* scrolled)
+{
+#ifdef __WXGTK3__
+    // The window's widget is the GTK scrolled window around its content.
+    GObject* widget = G_OBJECT(scrolled->GetHandle());
+    if (widget && g_object_class_find_property(G_OBJECT_GET_CLASS(widget), "overlay-scrolling"))
+        g_object_set(widget, "overlay-scrolling", FALSE, nullptr);
+#else
+    (void)scrolled;
+#endif
 }

@@ -9,4 +9,9 @@
 void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const wxSize& client,
                           const wxString& name);
 
+// Keeps `scrolled`'s scroll bars beside its content whenever the content is
+// longer than the view. GTK's overlay bars show only while the user scrolls,
+// so nothing tells that there is more below.
+void KeepScrollBarsShown(wxWindow* scrolled);
+
 #endif

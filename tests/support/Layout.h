@@ -1,0 +1,28 @@
+#ifndef VELMORA_TESTS_LAYOUT_H
+#define VELMORA_TESTS_LAYOUT_H
+
+#include <string>
+#include <vector>
+
+class wxTopLevelWindow;
+class wxWindow;
+
+// What a person would find wrong with the texts of a shown window: every
+// visible text (labels, the captions of check boxes, radio buttons, buttons,
+// group boxes and notebook tabs) must get at least the room it needs, lie
+// within the window and every box around it, and not overlap another text.
+// One line per fault, naming the text; empty when the window reads well.
+std::vector<std::string> TextFaults(wxTopLevelWindow* window);
+
+// The visible rectangle a text takes in `window`, in the window's client
+// coordinates; width 0 when no visible text of `window` reads `text`.
+struct TextPlace
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+TextPlace PlaceOfText(wxTopLevelWindow* window, const std::string& text);
+
+// Writes a PNG of the window as it is on the screen, frame included.
+bool SaveShot(wxTopLevelWindow* window, const std::string& path);
+
+#endif
