@@ -338,6 +338,20 @@ TEST_F(EditorWindow, CalendarDayNamesStandApartAndPastDaysLookUnavailable)
     const int past = DarkestIn(cal, CellOf(cal, wxDateTime(4, wxDateTime::Mar, 2024)));
     const int future = DarkestIn(cal, CellOf(cal, wxDateTime(6, wxDateTime::Mar, 2024)));
     EXPECT_GE(past - future, 60) << "past " << past << ", future " << future;
+    // A click on a past day chooses nothing; one on a later day chooses it.
+    const struct {
+        int day;
+        int chosen;
+    } clicks[] = {{4, 5}, {6, 6}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.day);
+        const wxRect cell = CellOf(cal, wxDateTime(c.day, wxDateTime::Mar, 2024));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(cal->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+        mouse.MouseClick();
+        Pump(100);
+        EXPECT_EQ(cal->GetDate(), wxDateTime(c.chosen, wxDateTime::Mar, 2024));
+    }
     // The calendar still stands inside its box.
     EXPECT_TRUE(e->StaticBox4->GetRect().Contains(cal->GetRect()));
 }

@@ -193,7 +193,7 @@ protected:
         ShowMessageFrame* alarm = TheOnly<ShowMessageFrame>();
         if (alarm)
             alarm->MessageToShow(kLongDescription, "Drink it while hot\nhttps://example.org",
-                                 "1/3/2024 08:00:05", "5/3/2024 09:03:27");
+                                 "28/12/2036 23:58:58", "31/12/2037 23:59:59");
         Look(alarm, "alarm-message");
         Close(alarm);
 

@@ -112,9 +112,9 @@ bool IsCommandsHint(const wxString& text)
 
 // GTK's spin buttons and check boxes want more room than the layout gives
 // them (the +/- buttons vanish and GTK complains); a compact style lets them
-// show whole in their places.
-// Their -/+ icons are drawn smaller and their buttons narrower than GTK's
-// own, which would leave the digits of a 50 pixel spinner a dozen pixels.
+// show whole in their places. The spin buttons' -/+ icons are drawn smaller
+// and their buttons narrower than GTK's own, which would leave the digits of
+// a 50 pixel spinner a dozen pixels.
 const char* const kCompactSpin =
     "* { min-height: 0; min-width: 0; padding: 0; }"
     "entry { padding-left: 2px; }"
