@@ -11,6 +11,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 
@@ -211,6 +212,42 @@ protected:
         CheckErrorBoxes();
     }
 };
+
+// The check itself: it sees each kind of fault it is there for, and a
+// window without them passes.
+TEST_F(WindowWalk, TheCheckSeesCutPushedOutAndOverlappingTexts)
+{
+    auto* w = new wxFrame(nullptr, wxID_ANY, "check", wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxCLOSE_BOX);
+    w->SetClientSize(300, 200);
+    new wxStaticText(w, wxID_ANY, "Fine on its own", wxPoint(10, 150));
+    new wxButton(w, wxID_ANY, "Fine", wxPoint(150, 140), wxSize(100, -1));
+    w->Show();
+    EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+    Pump(100);
+    EXPECT_EQ(TextFaults(w), std::vector<std::string>{});
+
+    new wxStaticText(w, wxID_ANY, "First of two", wxPoint(10, 10));
+    new wxStaticText(w, wxID_ANY, "Second of two", wxPoint(30, 14));
+    new wxButton(w, wxID_ANY, "A caption much longer than its button", wxPoint(10, 40),
+                 wxSize(60, -1));
+    new wxStaticText(w, wxID_ANY, "Beyond the right edge", wxPoint(250, 100));
+    Pump(100);
+    const std::vector<std::string> faults = TextFaults(w);
+    auto seen = [&faults](const std::string& text, const std::string& what) {
+        for (const std::string& f : faults)
+            if (f.find("\"" + text + "\"") == 0 && f.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(seen("First of two", "overlaps \"Second of two\""));
+    EXPECT_TRUE(seen("A caption much longer than its button", "needs"));
+    EXPECT_TRUE(seen("Beyond the right edge", "runs out of"));
+    EXPECT_FALSE(seen("Fine on its own", ""));
+    EXPECT_FALSE(seen("Fine", ""));
+    w->Destroy();
+    Pump(50);
+}
 
 TEST_F(WindowWalk, EveryWindowReadsWellInEnglish)
 {

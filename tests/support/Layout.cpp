@@ -1,7 +1,6 @@
 #include "support/Layout.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -129,15 +128,6 @@ std::vector<std::string> TextFaults(wxTopLevelWindow* window)
             if (Overlap(texts[i].place, texts[j].place))
                 faults.push_back(Quoted(texts[i].text) + " overlaps " + Quoted(texts[j].text));
     return faults;
-}
-
-TextPlace PlaceOfText(wxTopLevelWindow* window, const std::string& text)
-{
-    std::vector<std::string> ignored;
-    for (const Text& t : Measure(window, &ignored))
-        if (t.text == text)
-            return {t.place.x, t.place.y, t.place.width, t.place.height};
-    return {};
 }
 
 bool SaveShot(wxTopLevelWindow* window, const std::string& path)

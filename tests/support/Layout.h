@@ -5,7 +5,6 @@
 #include <vector>
 
 class wxTopLevelWindow;
-class wxWindow;
 
 // What a person would find wrong with the texts of a shown window: every
 // visible text (labels, the captions of check boxes, radio buttons, buttons,
@@ -13,14 +12,6 @@ class wxWindow;
 // within the window and every box around it, and not overlap another text.
 // One line per fault, naming the text; empty when the window reads well.
 std::vector<std::string> TextFaults(wxTopLevelWindow* window);
-
-// The visible rectangle a text takes in `window`, in the window's client
-// coordinates; width 0 when no visible text of `window` reads `text`.
-struct TextPlace
-{
-    int x = 0, y = 0, width = 0, height = 0;
-};
-TextPlace PlaceOfText(wxTopLevelWindow* window, const std::string& text);
 
 // Writes a PNG of the window as it is on the screen, frame included.
 bool SaveShot(wxTopLevelWindow* window, const std::string& path);
