@@ -94,6 +94,14 @@ protected:
         Pump(150);
         for (const std::string& fault : TextFaults(w))
             ADD_FAILURE() << name << ": " << fault;
+        // The window's own buttons keep clear of its bottom edge.
+        for (wxWindow* child : w->GetChildren()) {
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (button && button->IsShown()) {
+                EXPECT_GE(w->GetClientSize().y - button->GetRect().GetBottom() - 1, 4)
+                    << name << ": " << button->GetLabel() << " sits on the bottom edge";
+            }
+        }
         if (const char* dir = std::getenv("VELMORA_SHOTS_DIR")) {
             EXPECT_TRUE(SaveShot(w, std::string(dir) + "/" + (lid ? "ro" : "en") + "-" + name + ".png"));
         }

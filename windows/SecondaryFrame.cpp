@@ -20,6 +20,14 @@ void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const
     frame->SetFont(UiFont(9));
 }
 
+void KeepMarginBelow(wxFrame* frame, wxWindow* lowest)
+{
+    const int margin = 8;
+    const int bottom = lowest->GetRect().GetBottom() + 1;
+    if (bottom + margin > frame->GetClientSize().y)
+        frame->SetClientSize(frame->GetClientSize().x, bottom + margin);
+}
+
 void KeepScrollBarsShown(wxWindow* scrolled)
 {
 #ifdef __WXGTK3__

@@ -61,6 +61,7 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
                            wxDefaultValidator, "ID_BUTTON1");
     Button2 = new wxButton(this, ID_BUTTON2, "Not now", wxPoint(215, 225), wxSize(150, -1), 0,
                            wxDefaultValidator, "ID_BUTTON2");
+    KeepMarginBelow(this, Button1);
 
     Bind(wxEVT_CHECKBOX, &ShowUpdateMessage::OnCheckBox1Click, this, ID_CHECKBOX1);
     Bind(wxEVT_BUTTON, &ShowUpdateMessage::OnButton1Click, this, ID_BUTTON1);

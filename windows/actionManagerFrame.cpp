@@ -31,6 +31,7 @@
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
+#include "windows/SecondaryFrame.h"
 
 // Drawn in this order once, at program start.
 const long actionManagerFrame::ID_STATICBOX3 = wxNewId();
@@ -101,9 +102,6 @@ namespace
 // The commands hint of a new editor. It is recognised in either language:
 // an editor opened in English stays English after a language switch.
 const int kCommandsHintRow = 78;
-
-// The room left below the Start and Cancel buttons.
-const int kBottomMargin = 8;
 
 bool IsCommandsHint(const wxString& text)
 {
@@ -494,11 +492,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
                            wxDefaultValidator, "ID_BUTTON1");
     Button2 = new wxButton(this, ID_BUTTON2, wxEmptyString, wxPoint(240, 280), wxSize(130, -1), 0,
                            wxDefaultValidator, "ID_BUTTON2");
-    // GTK's buttons are taller than the layout's: the window grows to keep
-    // a margin below them.
-    const int buttonsBottom = Button1->GetRect().GetBottom() + 1;
-    if (buttonsBottom + kBottomMargin > GetClientSize().y)
-        SetClientSize(GetClientSize().x, buttonsBottom + kBottomMargin);
+    KeepMarginBelow(this, Button1);
 
     Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl1Change, this, ID_SPINCTRL1);
     Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl2Change, this, ID_SPINCTRL2);
