@@ -130,6 +130,59 @@ TEST_F(AlarmWindows, MessageWindowTextsAndLayout)
         EXPECT_TRUE(w->messageText->HasFlag(style)) << style;
 }
 
+TEST_F(AlarmWindows, LongDescriptionWrapsAndTheWindowGrowsDownwards)
+{
+    MakeFrame();
+    const wxString longLine =
+        "Water the plants on the balcony and in the kitchen, then check the tomato seedlings by the "
+        "window and write down how tall they are";
+    const wxString unbroken = "https://example.org/" + wxString('a', 160);
+    const struct {
+        const char* name;
+        wxString description;
+    } cases[] = {
+        {"two lines, the first longer than the window", longLine + "\nand refill the watering can"},
+        {"one word longer than the window", unbroken},
+    };
+    auto squeezed = [](wxString s) {
+        s.Replace(" ", "");
+        s.Replace("\n", "");
+        return s;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ActivateAlarm(Put(c.description, "m", 1700000000, 1700000100));
+        auto windows = OpenWindows<ShowMessageFrame>();
+        ASSERT_EQ(windows.size(), 1u);
+        ShowMessageFrame* w = windows[0];
+        EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+
+        // The whole description, on as many lines as it takes within the
+        // window's width.
+        wxStaticText* d = w->StaticText1;
+        EXPECT_EQ(squeezed(d->GetLabel()), squeezed("Timer description: " + c.description));
+        EXPECT_GE(d->GetLabel().Freq('\n'), 2);
+        EXPECT_EQ(d->GetPosition(), wxPoint(10, 13));
+        EXPECT_LE(d->GetSize().x, 478);
+        const wxSize text = d->GetTextExtent(d->GetLabel());
+        EXPECT_LE(text.x, 478);
+        EXPECT_GE(d->GetSize().y, text.y);
+
+        // Everything below moves down by as much; the window grows by it.
+        const int dy = w->StaticText2->GetPosition().y - 40;
+        EXPECT_GT(w->StaticText2->GetPosition().y, d->GetRect().GetBottom());
+        EXPECT_EQ(w->GetClientSize(), wxSize(500, 308 + dy));
+        ExpectPlaces({
+            {w->StaticText3, {248, 40 + dy}, w->StaticText3->GetSize()},
+            {w->StaticText4, {10, 67 + dy}, w->StaticText4->GetSize()},
+            {w->messageText, {10, 90 + dy}, {480, 174}},
+            {w->Button1, {185, 268 + dy}, {128, 35}},
+        });
+        w->Destroy();
+        Pump(20);
+    }
+}
+
 TEST_F(AlarmWindows, EmptyDescriptionAndMessage)
 {
     MakeFrame();

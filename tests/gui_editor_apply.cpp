@@ -3,6 +3,8 @@
 // trigger moments across a daylight-saving change.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -381,6 +383,35 @@ TEST_F(EditorApply, EveryMissingFileHasItsOwnBox)
     EXPECT_EQ(t.pathToDocumentFile, Widen(dir.file("notes.txt")));
 }
 
+TEST_F(EditorApply, PathsTypedFromTheHomeFolderAreFound)
+{
+    MakeFrame();
+    WriteFile(dir.file("ding.wav"), "RIFF");
+    WriteFile(dir.file("run.sh"), "#!/bin/sh\n");
+    WriteFile(dir.file("notes.txt"), "notes");
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    setenv("HOME", dir.path().c_str(), 1);
+
+    actionManagerFrame* e = NewEditor();
+    ASSERT_TRUE(e);
+    SetTrigger(e, T0 + 60);
+    Toggle(e->CheckBox4, true);
+    e->RadioButton2->SetValue(true);
+    e->pathToSound->SetValue("~/ding.wav");
+    Toggle(e->CheckBox5, true);
+    e->pathToProgram->SetValue("~/run.sh");
+    Toggle(e->CheckBox7, true);
+    e->pathToDocument->SetValue("~/notes.txt");
+    EXPECT_EQ(Apply(e, 0), std::vector<std::string>{});
+    setenv("HOME", oldHome.c_str(), 1);
+
+    const task& t = ltasks[tasksNr];
+    EXPECT_EQ(t.pathToSoundFile, dir.file("ding.wav"));
+    EXPECT_EQ(t.pathToProgramFile, dir.file("run.sh"));
+    EXPECT_EQ(t.pathToDocumentFile, Widen(dir.file("notes.txt")));
+}
+
 TEST_F(EditorApply, CommandsBoxStillShowingTheHintGivesNoCommandLines)
 {
     MakeFrame();
@@ -451,10 +482,10 @@ TEST_F(EditorEdit, LoadingARunningTimerFillsEveryControl)
     EXPECT_TRUE(e->IsEditingTask());
     EXPECT_EQ(e->GetIdOfTheCurrentTask(), 12);
     EXPECT_EQ(e->CalendarCtrl1->GetDate(), wxDateTime(9, wxDateTime::Mar, 2024));
-    // Set as numbers: one digit shows one digit.
+    // The time always shows two digits.
     EXPECT_EQ(e->SpinCtrl1->GetTextValue(), "18");
-    EXPECT_EQ(e->SpinCtrl2->GetTextValue(), "5");
-    EXPECT_EQ(e->SpinCtrl3->GetTextValue(), "3");
+    EXPECT_EQ(e->SpinCtrl2->GetTextValue(), "05");
+    EXPECT_EQ(e->SpinCtrl3->GetTextValue(), "03");
     EXPECT_EQ(e->TextCtrl4->GetValue(), "Tea\nand cake");
     EXPECT_TRUE(e->CheckBox2->GetValue());
     EXPECT_EQ(e->TextCtrl2->GetValue(), wxString::FromUTF8("Drink it ș"));

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -106,7 +107,9 @@ TEST_F(EditorWindow, FrameAndTimePageStandAtTheirPlaces)
     EXPECT_FALSE(e->HasFlag(wxRESIZE_BORDER));
     EXPECT_FALSE(e->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(e->GetIcon().IsOk());
-    EXPECT_EQ(e->GetClientSize(), wxSize(461, 317));
+    // As wide as laid out; taller where the buttons need a margin below.
+    EXPECT_EQ(e->GetClientSize().x, 461);
+    EXPECT_GE(e->GetClientSize().y, 317);
     // Centred vertically on the main window.
     const wxRect main = frame->GetRect(), ed = e->GetRect();
     EXPECT_NEAR(ed.y + ed.height / 2, main.y + main.height / 2, 2);
@@ -225,7 +228,7 @@ TEST_F(EditorWindow, CalendarOffersTheDaysFromTheProgramsTodayTo2037)
     MakeFrame();
     actionManagerFrame* e = NewEditor();
     ASSERT_TRUE(e);
-    wxCalendarCtrl* cal = e->CalendarCtrl1;
+    wxCalendarCtrlBase* cal = e->CalendarCtrl1;
     const wxDateTime today(5, wxDateTime::Mar, 2024);
     EXPECT_EQ(cal->GetDate(), today);  // the fake clock's day, not the machine's
 
@@ -239,6 +242,118 @@ TEST_F(EditorWindow, CalendarOffersTheDaysFromTheProgramsTodayTo2037)
     EXPECT_TRUE(cal->SetDate(wxDateTime(31, wxDateTime::Dec, 2037)));
     EXPECT_FALSE(cal->SetDate(wxDateTime(1, wxDateTime::Jan, 2038)));
     EXPECT_TRUE(cal->SetDate(today));
+}
+
+TEST_F(EditorWindow, StartAndCancelKeepAMarginAboveTheBottomEdge)
+{
+    MakeFrame();
+    actionManagerFrame* e = NewEditor();
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(WaitUntil([e] { return e->IsShownOnScreen(); }, 3000));
+    for (wxWindow* b : {e->Button1, e->Button2}) {
+        SCOPED_TRACE(Name(b));
+        EXPECT_EQ(b->GetPosition().y, 280);
+        EXPECT_GE(e->GetClientSize().y - b->GetRect().GetBottom(), 8);
+    }
+}
+
+namespace
+{
+// The darkest pixel of a rectangle of the window on the screen (0 black, 255
+// white): where the text of a calendar day is drawn.
+int DarkestIn(wxWindow* w, const wxRect& r)
+{
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(w->GetHandle()), r.x, r.y,
+                                                 r.width, r.height);
+    if (!shot)
+        return -1;
+    int darkest = 255;
+    const int n = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
+    const guchar* px = gdk_pixbuf_get_pixels(shot);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const guchar* p = px + y * stride + x * n;
+            darkest = std::min(darkest, (p[0] + p[1] + p[2]) / 3);
+        }
+    g_object_unref(shot);
+    return darkest;
+}
+
+// The cell in which the calendar draws `day`, found by asking it what lies
+// under the points of the line down its middle and then across each row.
+wxRect CellOf(wxCalendarCtrlBase* cal, const wxDateTime& day)
+{
+    const wxSize size = cal->GetClientSize();
+    auto dayAt = [cal](int x, int y) {
+        wxDateTime at;
+        return cal->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY ? at : wxDateTime();
+    };
+    for (int top = 0; top < size.y; ++top) {
+        const wxDateTime rowDay = dayAt(size.x / 2, top);
+        if (!rowDay.IsValid())
+            continue;
+        // The row goes on while the middle column shows the same day.
+        int bottom = top;
+        while (bottom + 1 < size.y && dayAt(size.x / 2, bottom + 1).IsValid() &&
+               dayAt(size.x / 2, bottom + 1).IsSameDate(rowDay))
+            ++bottom;
+        wxRect cell;
+        for (int x = 0; x < size.x; ++x) {
+            const wxDateTime at = dayAt(x, (top + bottom) / 2);
+            if (at.IsValid() && at.IsSameDate(day))
+                cell = cell.IsEmpty() ? wxRect(x, top, 1, bottom - top + 1)
+                                      : cell.Union(wxRect(x, top, 1, bottom - top + 1));
+        }
+        if (!cell.IsEmpty())
+            return cell;
+        top = bottom;
+    }
+    return wxRect();
+}
+}  // namespace
+
+TEST_F(EditorWindow, CalendarDayNamesStandApartAndPastDaysLookUnavailable)
+{
+    MakeFrame();
+    actionManagerFrame* e = NewEditor();  // 5 March 2024
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(WaitUntil([e] { return e->IsShownOnScreen(); }, 3000));
+    e->Raise();
+    Pump(150);
+    wxCalendarCtrlBase* cal = e->CalendarCtrl1;
+
+    // Each column is wider than the longest short day name: the names stand
+    // apart.
+    const wxRect monday = CellOf(cal, wxDateTime(4, wxDateTime::Mar, 2024));
+    const wxRect tuesday = CellOf(cal, wxDateTime(5, wxDateTime::Mar, 2024));
+    ASSERT_FALSE(monday.IsEmpty());
+    ASSERT_FALSE(tuesday.IsEmpty());
+    int widest = 0;
+    for (int d = 0; d < 7; ++d)
+        widest = std::max(widest, cal->GetTextExtent(wxDateTime::GetWeekDayName(
+                                      static_cast<wxDateTime::WeekDay>(d), wxDateTime::Name_Abbr)).x);
+    EXPECT_GE(tuesday.x - monday.x, widest + 2);
+
+    // A day before the editor's today is drawn much fainter than one after.
+    const int past = DarkestIn(cal, CellOf(cal, wxDateTime(4, wxDateTime::Mar, 2024)));
+    const int future = DarkestIn(cal, CellOf(cal, wxDateTime(6, wxDateTime::Mar, 2024)));
+    EXPECT_GE(past - future, 60) << "past " << past << ", future " << future;
+    // A click on a past day chooses nothing; one on a later day chooses it.
+    const struct {
+        int day;
+        int chosen;
+    } clicks[] = {{4, 5}, {6, 6}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.day);
+        const wxRect cell = CellOf(cal, wxDateTime(c.day, wxDateTime::Mar, 2024));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(cal->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+        mouse.MouseClick();
+        Pump(100);
+        EXPECT_EQ(cal->GetDate(), wxDateTime(c.chosen, wxDateTime::Mar, 2024));
+    }
+    // The calendar still stands inside its box.
+    EXPECT_TRUE(e->StaticBox4->GetRect().Contains(cal->GetRect()));
 }
 
 TEST_F(EditorWindow, SoundChoiceFollowsTheSoundList)
@@ -297,6 +412,8 @@ TEST_F(EditorWindow, TextsInEitherLanguageStayWithTheEditor)
         {[](actionManagerFrame* e) { return e->RadioButton2->GetLabel(); }, 64,
          "Play sound from file"},
         {[](actionManagerFrame* e) { return e->FilePickerCtrl1->GetLabel(); }, 65, "Browse"},
+        {[](actionManagerFrame* e) { return e->FilePickerCtrl2->GetLabel(); }, 65, "Browse"},
+        {[](actionManagerFrame* e) { return e->FilePickerCtrl3->GetLabel(); }, 65, "Browse"},
         {[](actionManagerFrame* e) { return e->StaticBox1->GetLabel(); }, 66, "Media options"},
         {[](actionManagerFrame* e) { return e->CheckBox4->GetLabel(); }, 59, "Play media"},
         {[](actionManagerFrame* e) { return e->RadioButton8->GetLabel(); }, 60, "Play beep"},
@@ -528,6 +645,34 @@ TEST_F(EditorWindow, TimeSpinnersShowTwoDigits)
             EXPECT_EQ(spin->GetValue(), s.value);
         }
     }
+    // A loaded timer's time shows two digits too.
+    task t = MakeTimer(1, STATUS_RUNNING, T0, LocalMoment(2024, 3, 6, 7, 5, 3));
+    e->EditTask(t);
+    EXPECT_EQ(e->SpinCtrl1->GetTextValue(), "07");
+    EXPECT_EQ(e->SpinCtrl2->GetTextValue(), "05");
+    EXPECT_EQ(e->SpinCtrl3->GetTextValue(), "03");
+
+    // A digit typed by the user reads "09" once the spinner takes it.
+    for (wxSpinCtrl* spin : {e->SpinCtrl1, e->SpinCtrl2, e->SpinCtrl3}) {
+        SCOPED_TRACE(Name(spin));
+        GtkWidget* native = spin->GetHandle();
+        gtk_entry_set_text(GTK_ENTRY(native), "9");
+        gtk_spin_button_update(GTK_SPIN_BUTTON(native));
+        Pump(20);
+        EXPECT_EQ(spin->GetValue(), 9);
+        EXPECT_EQ(std::string(gtk_entry_get_text(GTK_ENTRY(native))), "09");
+    }
+
+    // Both digits have room to spare beside the -/+ buttons.
+    EXPECT_TRUE(WaitUntil([e] { return e->IsShownOnScreen(); }, 3000));
+    Pump(50);
+    for (wxSpinCtrl* spin : {e->SpinCtrl1, e->SpinCtrl2, e->SpinCtrl3}) {
+        SCOPED_TRACE(Name(spin));
+        GdkRectangle text;
+        gtk_entry_get_text_area(GTK_ENTRY(spin->GetHandle()), &text);
+        EXPECT_GE(text.width, spin->GetTextExtent("00").x + 8);
+    }
+
     // The other spinners show plain numbers.
     Toggle(e->CheckBox4, true);
     Spin(e->SpinCtrl5, 305);
@@ -579,10 +724,14 @@ TEST_F(EditorWindow, FilePickersOfferTheirFileTypesAndFillTheirBoxes)
         wxTextCtrl* path;
         const char* wildcard;
     } pickers[] = {
-        {e->CheckBox4, e->FilePickerCtrl1, e->pathToSound, "*.wav"},
+        // Every file can be chosen: "All files" comes first for programs
+        // (Linux programs and scripts have no extension of their own), last
+        // for the others.
+        {e->CheckBox4, e->FilePickerCtrl1, e->pathToSound, "*.wav|*.wav|All files|*"},
         {e->CheckBox5, e->FilePickerCtrl2, e->pathToProgram,
-         "*.exe; *.bat; *.cmd; *.com; *.vbs;  *.job;  *.msi; *.reg"},
-        {e->CheckBox7, e->FilePickerCtrl3, e->pathToDocument, ""},
+         "All files|*|*.exe; *.bat; *.cmd; *.com; *.vbs;  *.job;  *.msi; *.reg|"
+         "*.exe;*.bat;*.cmd;*.com;*.vbs;*.job;*.msi;*.reg"},
+        {e->CheckBox7, e->FilePickerCtrl3, e->pathToDocument, "All files|*"},
     };
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.wildcard);

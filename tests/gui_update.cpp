@@ -390,7 +390,9 @@ TEST_F(UpdateNotice, FrameAndLayout)
     EXPECT_TRUE(w->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(w->HasFlag(wxMINIMIZE_BOX));
     EXPECT_TRUE(w->HasFlag(wxCLOSE_BOX));
-    EXPECT_EQ(w->GetClientSize(), wxSize(419, 262));
+    // As wide as laid out; taller where the buttons need a margin below.
+    EXPECT_EQ(w->GetClientSize().x, 419);
+    EXPECT_GE(w->GetClientSize().y, 262);
     EXPECT_EQ(w->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
     EXPECT_TRUE(w->GetIcon().IsOk());
     EXPECT_FALSE(w->CheckBox1->IsChecked());
@@ -406,9 +408,13 @@ TEST_F(UpdateNotice, FrameAndLayout)
     } places[] = {
         {w->HtmlWindow1, {8, 16}, {400, 168}},
         {w->CheckBox1, {16, 192}, {384, 20}},
-        {w->Button1, {56, 225}, {150, buttonHeight}},
-        {w->Button2, {215, 225}, {150, buttonHeight}},
+        {w->Button1, {56, 225}, {w->Button1->GetSize().x, buttonHeight}},
+        {w->Button2, {w->Button1->GetRect().GetRight() + 10, 225}, {150, buttonHeight}},
     };
+    // Download is at least as wide as laid out and grows to show its text;
+    // Not now keeps the gap of the layout beside it.
+    EXPECT_GE(w->Button1->GetSize().x, 150);
+    EXPECT_GE(w->Button1->GetSize().x, w->Button1->GetBestSize().x);
     for (const auto& p : places) {
         SCOPED_TRACE(p.c->GetName().ToStdString());
         EXPECT_EQ(p.c->GetPosition(), p.pos);
@@ -422,7 +428,7 @@ TEST_F(UpdateNotice, FrameAndLayout)
     w->SetClientSize(600, 400);
     Pump(100);
     EXPECT_EQ(w->HtmlWindow1->GetSize(), wxSize(400, 168));
-    EXPECT_EQ(w->Button2->GetPosition(), wxPoint(215, 225));
+    EXPECT_EQ(w->Button2->GetPosition(), wxPoint(w->Button1->GetRect().GetRight() + 10, 225));
 }
 
 TEST_F(UpdateNotice, PageThatCannotBeFetchedGivesTheShortNotice)

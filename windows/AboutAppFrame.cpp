@@ -18,6 +18,7 @@ AboutAppFrame::AboutAppFrame(wxWindow* parent, wxWindowID id, const wxPoint&, co
     // whole client area, whatever place it is created at.
     HtmlWindow1 = new wxHtmlWindow(this, ID_HTMLWINDOW1, wxPoint(88, 72), wxDefaultSize,
                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    KeepScrollBarsShown(HtmlWindow1);
     Layout();
 
     SetContent();

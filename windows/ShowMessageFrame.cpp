@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 
 #include "model/global.h"
 #include "resources/Fonts.h"
@@ -30,7 +31,8 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
                                  wxDefaultValidator, "ID_TEXTCTRL1");
     Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(185, 268), wxSize(128, 35), 0,
                            wxDefaultValidator, "ID_BUTTON1");
-    // The three lines keep their fixed width whatever text they get.
+    // The description line is as wide as the window allows; the two date
+    // lines grow with their text.
     StaticText1 = new wxStaticText(this, ID_STATICTEXT1, "Description", wxPoint(10, 13), wxSize(478, 13),
                                    wxST_NO_AUTORESIZE, "ID_STATICTEXT1");
     StaticText2 = new wxStaticText(this, ID_STATICTEXT2, "Start date", wxPoint(10, 40), wxSize(200, 13),
@@ -63,22 +65,85 @@ void ShowMessageFrame::SetContent()
     StaticText4->SetSize(StaticText4->GetTextExtent(StaticText4->GetLabel()));
 }
 
+namespace
+{
+// The width the description may take: the window's, less its margins.
+const int kDescriptionWidth = 478;
+// The layout below the description, for a description of one line.
+const int kLinesTop = 40, kCaptionTop = 67, kMessageTop = 90, kButtonTop = 268, kClientHeight = 308;
+// The room kept between the description and the date lines.
+const int kGapBelowDescription = 10;
+
+// `text` broken into lines no wider than `width` in `label`'s font: at
+// blanks where it can, inside a word that is wider by itself. Its own line
+// breaks stay.
+wxString WrapToWidth(wxStaticText* label, const wxString& text, int width)
+{
+    wxString out;
+    wxStringTokenizer paragraphs(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+    bool firstParagraph = true;
+    while (paragraphs.HasMoreTokens()) {
+        const wxString paragraph = paragraphs.GetNextToken();
+        if (!firstParagraph)
+            out += "\n";
+        firstParagraph = false;
+        wxString line;
+        wxStringTokenizer words(paragraph, " ", wxTOKEN_RET_EMPTY_ALL);
+        while (words.HasMoreTokens()) {
+            wxString word = words.GetNextToken();
+            const wxString joined = line.empty() ? word : line + " " + word;
+            if (label->GetTextExtent(joined).x <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) {
+                out += line + "\n";
+                line.clear();
+            }
+            // A word wider than the line is cut where it reaches the edge.
+            while (label->GetTextExtent(word).x > width && word.length() > 1) {
+                size_t fit = 1;
+                while (fit < word.length() && label->GetTextExtent(word.Left(fit + 1)).x <= width)
+                    ++fit;
+                out += word.Left(fit) + "\n";
+                word = word.Mid(fit);
+            }
+            line = word;
+        }
+        out += line;
+    }
+    return out;
+}
+}  // namespace
+
 void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
                                      const std::string& startDate, const std::string& endDate)
 {
-    StaticText1->SetLabel(T(50) + (info.empty() ? wxString(": -") : ": " + info));
+    // The description wraps within the window's width; the rest of the
+    // window moves down under it and the window grows by as much.
+    StaticText1->SetLabel(WrapToWidth(
+        StaticText1, T(50) + (info.empty() ? wxString(": -") : ": " + info), kDescriptionWidth));
     StaticText2->SetLabel(T(101) + ": " + Widen(startDate));
     StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
-    // Each line keeps at least its own width and grows to show its whole text
-    // in this font on one line (a longer description runs to the edge).
+    const wxSize description = StaticText1->GetTextExtent(StaticText1->GetLabel());
+    StaticText1->SetSize(kDescriptionWidth, std::max(13, description.y));
+    const int dy = std::max(0, StaticText1->GetRect().GetBottom() + 1 + kGapBelowDescription - kLinesTop);
+
+    // The date lines keep at least their own width and grow to show their
+    // whole text in this font on one line.
     const struct {
         wxStaticText* label;
         int width;
-    } lines[] = {{StaticText1, 478}, {StaticText2, 200}, {StaticText3, 240}};
+    } lines[] = {{StaticText2, 200}, {StaticText3, 240}};
     for (const auto& l : lines) {
         const wxSize text = l.label->GetTextExtent(l.label->GetLabel());
-        l.label->SetSize(std::max(l.width, text.x), std::max(13, text.y));
+        l.label->SetSize(l.label->GetPosition().x, kLinesTop + dy, std::max(l.width, text.x),
+                         std::max(13, text.y));
     }
+    StaticText4->Move(StaticText4->GetPosition().x, kCaptionTop + dy);
+    messageText->Move(messageText->GetPosition().x, kMessageTop + dy);
+    Button1->Move(Button1->GetPosition().x, kButtonTop + dy);
+    SetClientSize(GetClientSize().x, kClientHeight + dy);
     messageText->SetValue(msg);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/ShowUpdateMessage.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <wx/button.h>
@@ -10,7 +11,9 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+#include "resources/Fonts.h"
 #include "resources/Resources.h"
+#include "windows/SecondaryFrame.h"
 #include "windows/UpdateCheck.h"
 
 const long ShowUpdateMessage::ID_BUTTON1 = wxNewId();
@@ -21,6 +24,20 @@ const long ShowUpdateMessage::ID_HTMLWINDOW1 = wxNewId();
 wxBEGIN_EVENT_TABLE(ShowUpdateMessage, wxFrame)
 wxEND_EVENT_TABLE()
 
+namespace
+{
+// A button too narrow for its text grows to show it whole; the one beside
+// it moves along, keeping the gap between them.
+void FitButtonsToTheirTexts(wxButton* left, wxButton* right)
+{
+    const wxRect was = left->GetRect();
+    const int gap = right->GetPosition().x - was.GetRight() - 1;
+    left->SetSize(std::max(was.width, left->GetBestSize().x), was.height);
+    right->SetSize(std::max(right->GetSize().x, right->GetBestSize().x), right->GetSize().y);
+    right->Move(left->GetRect().GetRight() + 1 + gap, right->GetPosition().y);
+}
+}  // namespace
+
 ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
 {
     // Unlike the other small windows this one keeps the usual frame: it can
@@ -28,9 +45,13 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
     Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "id");
     SetClientSize(419, 262);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    // The font of the other small windows, whose metrics the layout was made
+    // for: in the desktop's font the buttons' texts do not fit.
+    SetFont(UiFont(9));
 
     HtmlWindow1 = new wxHtmlWindow(this, ID_HTMLWINDOW1, wxPoint(8, 16), wxSize(400, 168),
                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    KeepScrollBarsShown(HtmlWindow1);
     CheckBox1 = new wxCheckBox(this, ID_CHECKBOX1, wxEmptyString, wxPoint(16, 192), wxSize(384, 20), 0,
                                wxDefaultValidator, "ID_CHECKBOX1");
     CheckBox1->SetValue(false);
@@ -40,6 +61,7 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
                            wxDefaultValidator, "ID_BUTTON1");
     Button2 = new wxButton(this, ID_BUTTON2, "Not now", wxPoint(215, 225), wxSize(150, -1), 0,
                            wxDefaultValidator, "ID_BUTTON2");
+    KeepMarginBelow(this, Button1);
 
     Bind(wxEVT_CHECKBOX, &ShowUpdateMessage::OnCheckBox1Click, this, ID_CHECKBOX1);
     Bind(wxEVT_BUTTON, &ShowUpdateMessage::OnButton1Click, this, ID_BUTTON1);
@@ -79,6 +101,7 @@ void ShowUpdateMessage::SetUpdateData(const std::string& url_content, const std:
     CheckBox1->SetLabel(T(192));
     Button1->SetLabel(T(193));
     Button2->SetLabel(T(194));
+    FitButtonsToTheirTexts(Button1, Button2);
 }
 
 void ShowUpdateMessage::OnButton1Click(wxCommandEvent&)

@@ -23,6 +23,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
@@ -30,6 +31,7 @@
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
+#include "windows/SecondaryFrame.h"
 
 // Drawn in this order once, at program start.
 const long actionManagerFrame::ID_STATICBOX3 = wxNewId();
@@ -108,11 +110,13 @@ bool IsCommandsHint(const wxString& text)
 
 // GTK's spin buttons and check boxes want more room than the layout gives
 // them (the +/- buttons vanish and GTK complains); a compact style lets them
-// show whole in their places.
+// show whole in their places. The spin buttons' -/+ icons are drawn smaller
+// and their buttons narrower than GTK's own, which would leave the digits of
+// a 50 pixel spinner a dozen pixels.
 const char* const kCompactSpin =
     "* { min-height: 0; min-width: 0; padding: 0; }"
     "entry { padding-left: 2px; }"
-    "button { border-width: 0 0 0 1px; }";
+    "button { border-width: 0 0 0 1px; margin: 0 -3px; -gtk-icon-transform: scale(0.6); }";
 const char* const kCompactCheck =
     "checkbutton { padding: 0; margin: 0; }"
     "check { margin: 0 4px 0 0; min-height: 13px; min-width: 13px; }";
@@ -203,13 +207,6 @@ public:
         SetValue(shownValue_);  // also redraws an unchanged value
     }
 
-    // Sets the value, shown as a plain number.
-    void ShowNumber(int v)
-    {
-        shown_.clear();
-        SetValue(v);
-    }
-
 #ifdef __WXGTK__
     bool GTKOutput(wxString* text) const override
     {
@@ -230,6 +227,30 @@ private:
     int shownValue_ = 0;
 };
 
+// The date calendar. Like GTK's, it refuses a date outside its range when
+// the program sets one; its month is changed with arrows beside its name,
+// as on GTK's.
+class RangeCalendar : public wxGenericCalendarCtrl
+{
+public:
+    RangeCalendar(wxWindow* parent, wxWindowID id, const wxDateTime& date, const wxPoint& pos,
+                  const wxString& name)
+        : wxGenericCalendarCtrl(parent, id, date, pos, wxDefaultSize,
+                                wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION, name)
+    {
+    }
+
+    bool SetDate(const wxDateTime& date) override
+    {
+        wxDateTime low, high;
+        if (GetDateRange(&low, &high) &&
+            ((low.IsValid() && date.GetDateOnly() < low.GetDateOnly()) ||
+             (high.IsValid() && date.GetDateOnly() > high.GetDateOnly())))
+            return false;
+        return wxGenericCalendarCtrl::SetDate(date);
+    }
+};
+
 TimeSpinCtrl* AsTimeSpin(wxSpinCtrl* spin)
 {
     return dynamic_cast<TimeSpinCtrl*>(spin);
@@ -240,6 +261,22 @@ wxString SpinText(int v)
     // A single digit is written with a leading "0".
     return timetext::isDigit(v) ? "0" + Widen(timetext::intToString(v))
                                 : Widen(timetext::intToString(v));
+}
+
+// The file-open filter that shows every file. Programs and scripts on Linux
+// have no extension of their own, so the pickers always offer it.
+wxString AllFilesFilter()
+{
+    return wxString::FromUTF8(lid == 1 ? "Toate fișierele" : "All files") + "|*";
+}
+
+// A path typed as the shell would take it: a leading "~/" stands for the
+// user's home folder.
+wxString ExpandHome(const wxString& path)
+{
+    if (!path.StartsWith("~/"))
+        return path;
+    return wxGetHomeDir() + path.Mid(1);
 }
 
 void Warn(const wxString& text, long icon)
@@ -278,8 +315,11 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     // The date shown first is the program's today, not the system's.
     builtAt_ = platform::P().Now();
     const wxDateTime today = wxDateTime(builtAt_).GetDateOnly();
-    CalendarCtrl1 = new wxCalendarCtrl(Panel3, ID_CALENDARCTRL1, today, wxPoint(12, 30),
-                                       wxDefaultSize, wxCAL_SHOW_HOLIDAYS, "ID_CALENDARCTRL1");
+    // The toolkit's own calendar rather than GTK's: GTK's runs the day names
+    // together in a small font and draws the days before the first one that
+    // can be chosen as if they could be.
+    CalendarCtrl1 = new RangeCalendar(Panel3, ID_CALENDARCTRL1, today, wxPoint(12, 30),
+                                      "ID_CALENDARCTRL1");
     StaticText3 = new wxStaticText(Panel3, ID_STATICTEXT3, wxEmptyString, wxPoint(264, 36),
                                    wxSize(55, 13), 0, "ID_STATICTEXT3");
     StaticText1 = new wxStaticText(Panel3, ID_STATICTEXT1, wxEmptyString, wxPoint(320, 36),
@@ -332,7 +372,8 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     // toolkit's generic "Browse" button: it opens the file-open dialog (only
     // an existing file can be chosen) and reports the chosen path.
     FilePickerCtrl1 = new wxGenericFileButton(
-        Panel7, ID_FILEPICKERCTRL1, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString, "*.wav",
+        Panel7, ID_FILEPICKERCTRL1, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString,
+        "*.wav|*.wav|" + AllFilesFilter(),
         wxPoint(296, 176), wxSize(85, 25), wxFLP_OPEN | wxFLP_FILE_MUST_EXIST, wxDefaultValidator,
         "ID_FILEPICKERCTRL1");
     FilePickerCtrl1->SetToolTip("Select the file");
@@ -372,7 +413,10 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     pathToProgram->Disable();
     FilePickerCtrl2 = new wxGenericFileButton(
         Panel8, ID_FILEPICKERCTRL2, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString,
-        "*.exe; *.bat; *.cmd; *.com; *.vbs;  *.job;  *.msi; *.reg", wxPoint(347, 34), wxSize(85, 25),
+        AllFilesFilter() +
+            "|*.exe; *.bat; *.cmd; *.com; *.vbs;  *.job;  *.msi; *.reg|"
+            "*.exe;*.bat;*.cmd;*.com;*.vbs;*.job;*.msi;*.reg",
+        wxPoint(347, 34), wxSize(85, 25),
         wxFLP_OPEN | wxFLP_FILE_MUST_EXIST, wxDefaultValidator, "ID_FILEPICKERCTRL2");
     FilePickerCtrl2->Disable();
     CheckBox5 = new wxCheckBox(Panel8, ID_CHECKBOX5, wxEmptyString, wxPoint(8, 8), wxSize(420, 20), 0,
@@ -434,7 +478,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     pathToDocument->Disable();
     FilePickerCtrl3 = new wxGenericFileButton(
         Panel9, ID_FILEPICKERCTRL3, wxFilePickerWidgetLabel, wxEmptyString, wxEmptyString,
-        wxEmptyString, wxPoint(347, 34), wxSize(85, 25), wxFLP_OPEN | wxFLP_FILE_MUST_EXIST,
+        AllFilesFilter(), wxPoint(347, 34), wxSize(85, 25), wxFLP_OPEN | wxFLP_FILE_MUST_EXIST,
         wxDefaultValidator, "ID_FILEPICKERCTRL3");
     FilePickerCtrl3->Disable();
 
@@ -448,6 +492,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
                            wxDefaultValidator, "ID_BUTTON1");
     Button2 = new wxButton(this, ID_BUTTON2, wxEmptyString, wxPoint(240, 280), wxSize(130, -1), 0,
                            wxDefaultValidator, "ID_BUTTON2");
+    KeepMarginBelow(this, Button1);
 
     Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl1Change, this, ID_SPINCTRL1);
     Bind(wxEVT_SPINCTRL, &actionManagerFrame::OnSpinCtrl2Change, this, ID_SPINCTRL2);
@@ -512,6 +557,8 @@ void actionManagerFrame::SetContent()
     RadioButton1->SetLabel(T(63));
     RadioButton2->SetLabel(T(64));
     FilePickerCtrl1->SetLabel(T(65));
+    FilePickerCtrl2->SetLabel(T(65));
+    FilePickerCtrl3->SetLabel(T(65));
     StaticBox1->SetLabel(T(66));
     CheckBox4->SetLabel(T(59));
     RadioButton8->SetLabel(T(60));
@@ -694,6 +741,8 @@ bool actionManagerFrame::TaskIsValid()
 
 void actionManagerFrame::OnButton1Click(wxCommandEvent&)
 {
+    for (wxTextCtrl* path : {pathToSound, pathToProgram, pathToDocument})
+        path->ChangeValue(ExpandHome(path->GetValue()));
     UntickEmptyActions();
     if (!TaskIsValid())
         return;
@@ -743,9 +792,9 @@ void actionManagerFrame::EditTask(task t)
     if (!day.IsValid() || !CalendarCtrl1->SetDate(day))
         CalendarCtrl1->SetDate(wxDateTime(builtAt_).GetDateOnly());
     const DateAndTimeVar at = DecomposeDateAndTimeVar(static_cast<long>(t.finalDateAndTime));
-    AsTimeSpin(SpinCtrl1)->ShowNumber(at.hour);
-    AsTimeSpin(SpinCtrl2)->ShowNumber(at.minute);
-    AsTimeSpin(SpinCtrl3)->ShowNumber(at.sec);
+    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(at.hour));
+    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(at.minute));
+    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(at.sec));
 
     TextCtrl4->SetValue(t.description);
     CheckBox2->SetValue(t.bMessage);

@@ -3,7 +3,8 @@
 
 #include <ctime>
 #include <string>
-#include <wx/calctrl.h>  // wxCalendarCtrl names the port's own class
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/frame.h>
 
 #include "engine/TimeTexts.h"
@@ -96,7 +97,7 @@ public:
     // ---- controls (owned by the window tree)
     wxButton* Button1 = nullptr;
     wxButton* Button2 = nullptr;
-    wxCalendarCtrl* CalendarCtrl1 = nullptr;
+    wxGenericCalendarCtrl* CalendarCtrl1 = nullptr;
     wxCheckBox* CheckBox10 = nullptr;
     wxCheckBox* CheckBox1 = nullptr;
     wxCheckBox* CheckBox2 = nullptr;

@@ -1,0 +1,301 @@
+// Every window of the program, in both languages, as a person reads it: no
+// text cut, squeezed, pushed out of its window or drawn over another one.
+// With VELMORA_SHOTS_DIR set the walk also leaves a PNG of each window there
+// (scripts/shots).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/notebook.h>
+
+#include "mainwindow/VelmoraMain.h"
+#include "support/EditorTest.h"
+#include "support/ExpectMessage.h"
+#include "support/GuiSupport.h"
+#include "support/Layout.h"
+#include "windows/AboutAppFrame.h"
+#include "windows/SettingsFrame.h"
+#include "windows/ShowInfo.h"
+#include "windows/ShowMessageFrame.h"
+#include "windows/ShowUpdateMessage.h"
+#include "windows/StopwatchFrame.h"
+#include "windows/actionManagerFrame.h"
+
+namespace
+{
+// A description that takes two lines, the first one longer than any window.
+const char* const kLongDescription =
+    "Water the plants on the balcony and in the kitchen, then check the tomato seedlings by "
+    "the window and write down how tall they are\nand refill the watering can for tomorrow";
+
+template <class W>
+W* TheOnly()
+{
+    auto open = OpenWindows<W>();
+    return open.size() == 1 ? open[0] : nullptr;
+}
+}  // namespace
+
+class WindowWalk : public EditorTest
+{
+protected:
+    // Ten tasks: every kind in every status, some with long or two-line
+    // descriptions.
+    void PutTenTasks()
+    {
+        const time_t created = LocalMoment(2024, 3, 1, 8, 0, 5);
+        task sw1 = MakeStopwatch(0, STATUS_RUNNING, T0 - 3725);
+        sw1.description = "Reading";
+        task sw2 = MakeStopwatch(1, STATUS_PAUSED, created);
+        sw2.time_at_pause = 70;
+        sw2.description = "Homework for Monday\nmaths and physics";
+        task sw3 = MakeStopwatch(2, STATUS_STOPPED, created);
+        sw3.taskStageTime = 59;
+        task tm1 = MakeTimer(3, STATUS_RUNNING, created, T0 + 90061);
+        tm1.description = "Tea is ready";
+        tm1.bMessage = true;
+        tm1.sMessage = "Drink it while hot";
+        task tm2 = MakeTimer(4, STATUS_PAUSED, created, T0 + 500);
+        tm2.time_at_pause = 60;
+        task tm3 = MakeTimer(5, STATUS_STOPPED, created, T0 - 100);
+        tm3.taskStageTime = 0;
+        tm3.description = kLongDescription;
+        tm3.bMessage = true;
+        task tm4 = MakeTimer(6, STATUS_RUNNING, created, T0 + 3600);
+        tm4.description = "Every action";
+        tm4.bMessage = tm4.bMedia = tm4.bBeep = tm4.bLoop = true;
+        tm4.sMessage = "Time to go";
+        tm4.bProgram = tm4.bExecuteCommand = tm4.bCommand = tm4.optionLock = true;
+        tm4.pathToProgramFile = "/usr/bin/true";
+        tm4.sCommandToExecute = "echo done";
+        tm4.bLink = tm4.bOpenDocument = true;
+        tm4.linksText = "https://example.org";
+        tm4.pathToDocumentFile = "/etc/hostname";
+        task tm5 = MakeTimer(7, STATUS_RUNNING, created, T0 + 86400 * 30);
+        task sw4 = MakeStopwatch(8, STATUS_RUNNING, T0 - 59);
+        task tm6 = MakeTimer(9, STATUS_PAUSED, created, T0 + 7200);
+        tm6.time_at_pause = 3000;
+        PutTasks({sw1, sw2, sw3, tm1, tm2, tm3, tm4, tm5, sw4, tm6});
+    }
+
+    // Checks the window's texts and, when asked for, leaves its picture.
+    void Look(wxTopLevelWindow* w, const std::string& name)
+    {
+        ASSERT_TRUE(w) << name << " did not open";
+        w->Raise();
+        EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000)) << name;
+        Pump(150);
+        for (const std::string& fault : TextFaults(w))
+            ADD_FAILURE() << name << ": " << fault;
+        // The window's own buttons keep clear of its bottom edge.
+        for (wxWindow* child : w->GetChildren()) {
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (button && button->IsShown()) {
+                EXPECT_GE(w->GetClientSize().y - button->GetRect().GetBottom() - 1, 4)
+                    << name << ": " << button->GetLabel() << " sits on the bottom edge";
+            }
+        }
+        if (const char* dir = std::getenv("VELMORA_SHOTS_DIR")) {
+            EXPECT_TRUE(SaveShot(w, std::string(dir) + "/" + (lid ? "ro" : "en") + "-" + name + ".png"));
+        }
+    }
+
+    void Close(wxWindow* w)
+    {
+        if (w)
+            w->Destroy();
+        Pump(50);
+    }
+
+    // The message boxes the program can show: each is caught and its text
+    // must be the whole text row, as a GTK message box lays itself out.
+    void CheckErrorBoxes()
+    {
+        // An editor whose sound, program and document are all missing.
+        frame->ShowEditTaskTimer(6);
+        actionManagerFrame* e = TheOnly<actionManagerFrame>();
+        ASSERT_TRUE(e);
+        e->pathToSound->SetValue("/nonexistent/bell.wav");
+        e->pathToProgram->SetValue("/nonexistent/tool");
+        e->pathToDocument->SetValue("/nonexistent/notes.txt");
+        e->RadioButton2->SetValue(true);
+        SeenMessage sound, program, document;
+        wxTEST_DIALOG(Click(e->Button1), ExpectMessage(&sound), ExpectMessage(&program),
+                      ExpectMessage(&document));
+        const struct {
+            SeenMessage* seen;
+            wxString whole;
+        } boxes[] = {{&sound, T(222)}, {&program, T(223)}, {&document, T(224)}};
+        for (const auto& b : boxes) {
+            EXPECT_EQ(b.seen->text, Narrow(b.whole));
+            EXPECT_EQ(b.seen->caption, Narrow(T(204)));
+        }
+        Close(e);
+
+        // A new timer set to a moment already gone.
+        Click(frame->BitmapButton8);
+        e = TheOnly<actionManagerFrame>();
+        ASSERT_TRUE(e);
+        e->SpinCtrl1->SetValue(0);
+        SeenMessage past;
+        wxTEST_DIALOG(Click(e->Button1), ExpectMessage(&past));
+        EXPECT_EQ(past.text, Narrow(T(220)));
+
+        // A full task table, from the editor and from the stopwatch button.
+        const int had = tasksNr;
+        tasksNr = MAXTASKS - 1;
+        e->SpinCtrl1->SetValue(23);
+        SeenMessage full, fullStopwatch;
+        wxTEST_DIALOG(Click(e->Button1), ExpectMessage(&full));
+        EXPECT_EQ(full.text, Narrow(T(205) + "."));
+        wxTEST_DIALOG(Click(frame->BitmapButton9), ExpectMessage(&fullStopwatch));
+        EXPECT_EQ(fullStopwatch.text, Narrow(T(205)));
+        tasksNr = had;
+        Close(e);
+    }
+
+    void WalkEveryWindow()
+    {
+        PutTenTasks();
+        MakeFrame();
+        frame->updateTasksList(false);
+        Look(frame, "main-expanded");
+        Click(frame->BitmapButton3);
+        Pump(100);
+        Look(frame, "main-compact");
+        Click(frame->BitmapButton3);
+        Pump(100);
+
+        // The editor with a timer that has every action on, page by page.
+        frame->ShowEditTaskTimer(6);
+        actionManagerFrame* e = TheOnly<actionManagerFrame>();
+        ASSERT_TRUE(e);
+        for (size_t p = 0; p < e->Notebook1->GetPageCount(); ++p) {
+            e->Notebook1->SetSelection(p);
+            Look(e, "editor-page" + std::to_string(p));
+        }
+        Close(e);
+
+        Click(frame->BitmapButton4);
+        SettingsFrame* settings = TheOnly<SettingsFrame>();
+        Look(settings, "settings");
+        Close(settings);
+
+        Click(frame->BitmapButton1);
+        AboutAppFrame* about = TheOnly<AboutAppFrame>();
+        Look(about, "about");
+        Close(about);
+
+        frame->ShowEditStopwatchTask(1);
+        StopwatchFrame* stopwatch = TheOnly<StopwatchFrame>();
+        Look(stopwatch, "stopwatch");
+        Close(stopwatch);
+
+        frame->ActivateAlarm(5);
+        ShowMessageFrame* alarm = TheOnly<ShowMessageFrame>();
+        if (alarm)
+            alarm->MessageToShow(kLongDescription, "Drink it while hot\nhttps://example.org",
+                                 "28/12/2036 23:58:58", "31/12/2037 23:59:59");
+        Look(alarm, "alarm-message");
+        Close(alarm);
+
+        auto* report = new ShowInfo(frame, -1);
+        report->SetContent(T(210) + " echo done (" + T(207) + "0)\n\n" + T(208) + "\n\ndone\n");
+        report->Show();
+        Look(report, "command-report");
+        Close(report);
+
+        frame->OpenUpdateNotice();
+        ShowUpdateMessage* update = TheOnly<ShowUpdateMessage>();
+        Look(update, "update-notice");
+        Close(update);
+
+        CheckErrorBoxes();
+    }
+};
+
+// The check itself: it sees each kind of fault it is there for, and a
+// window without them passes.
+TEST_F(WindowWalk, TheCheckSeesCutPushedOutAndOverlappingTexts)
+{
+    auto* w = new wxFrame(nullptr, wxID_ANY, "check", wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxCLOSE_BOX);
+    w->SetClientSize(300, 200);
+    new wxStaticText(w, wxID_ANY, "Fine on its own", wxPoint(10, 150));
+    new wxButton(w, wxID_ANY, "Fine", wxPoint(150, 140), wxSize(100, -1));
+    w->Show();
+    EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+    Pump(100);
+    EXPECT_EQ(TextFaults(w), std::vector<std::string>{});
+
+    new wxStaticText(w, wxID_ANY, "First of two", wxPoint(10, 10));
+    new wxStaticText(w, wxID_ANY, "Second of two", wxPoint(30, 14));
+    new wxButton(w, wxID_ANY, "A caption much longer than its button", wxPoint(10, 40),
+                 wxSize(60, -1));
+    new wxStaticText(w, wxID_ANY, "Beyond the right edge", wxPoint(250, 100));
+    Pump(100);
+    const std::vector<std::string> faults = TextFaults(w);
+    auto seen = [&faults](const std::string& text, const std::string& what) {
+        for (const std::string& f : faults)
+            if (f.find("\"" + text + "\"") == 0 && f.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(seen("First of two", "overlaps \"Second of two\""));
+    EXPECT_TRUE(seen("A caption much longer than its button", "needs"));
+    EXPECT_TRUE(seen("Beyond the right edge", "runs out of"));
+    EXPECT_FALSE(seen("Fine on its own", ""));
+    EXPECT_FALSE(seen("Fine", ""));
+    w->Destroy();
+    Pump(50);
+}
+
+TEST_F(WindowWalk, EveryWindowReadsWellInEnglish)
+{
+    lid = 0;
+    WalkEveryWindow();
+}
+
+TEST_F(WindowWalk, EveryWindowReadsWellInRomanian)
+{
+    lid = 1;
+    WalkEveryWindow();
+}
+
+// A page longer than its view shows its scroll bar all the time, beside the
+// page (GTK's overlay bar appears only while scrolling, so nobody finds
+// the rest of the page); a page that fits shows none.
+TEST_F(WindowWalk, LongPagesShowTheirScrollBarBesideThePage)
+{
+    MakeFrame();
+    Click(frame->BitmapButton1);
+    AboutAppFrame* about = TheOnly<AboutAppFrame>();
+    ASSERT_TRUE(about);
+    frame->OpenUpdateNotice();
+    ShowUpdateMessage* update = TheOnly<ShowUpdateMessage>();
+    ASSERT_TRUE(update);
+    wxString longPage = "<html><body>";
+    for (int i = 0; i < 80; ++i)
+        longPage += "<p>Resources used</p>";
+    longPage += "</body></html>";
+
+    for (wxHtmlWindow* view : {about->HtmlWindow1, update->HtmlWindow1}) {
+        SCOPED_TRACE(view->GetParent()->GetName().ToStdString());
+        EXPECT_TRUE(WaitUntil([view] { return view->IsShownOnScreen(); }, 3000));
+        view->SetPage(longPage);
+        Pump(100);
+        EXPECT_LE(view->GetClientSize().x, view->GetSize().x - 6);
+        view->SetPage("<html><body>short</body></html>");
+        Pump(100);
+        EXPECT_GE(view->GetClientSize().x, view->GetSize().x - 4);
+    }
+    Close(about);
+    Close(update);
+}

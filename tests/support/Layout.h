@@ -1,0 +1,19 @@
+#ifndef VELMORA_TESTS_LAYOUT_H
+#define VELMORA_TESTS_LAYOUT_H
+
+#include <string>
+#include <vector>
+
+class wxTopLevelWindow;
+
+// What a person would find wrong with the texts of a shown window: every
+// visible text (labels, the captions of check boxes, radio buttons, buttons,
+// group boxes and notebook tabs) must get at least the room it needs, lie
+// within the window and every box around it, and not overlap another text.
+// One line per fault, naming the text; empty when the window reads well.
+std::vector<std::string> TextFaults(wxTopLevelWindow* window);
+
+// Writes a PNG of the window as it is on the screen, frame included.
+bool SaveShot(wxTopLevelWindow* window, const std::string& path);
+
+#endif
