@@ -15,8 +15,14 @@ TEST(SingleInstance, SecondStartRaisesTheFirstAndEndsWithoutAWindow)
     const pid_t first = app.Start();
     std::string window;
     ASSERT_TRUE(WaitFor([&] { return !(window = VisibleWindow(first)).empty(); }, 10000));
-    Shell("xdotool windowminimize " + window);
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindow(first).empty(); }, 5000)) << "not minimised";
+    // The window manager may not have taken the window in yet when it first
+    // shows; a request it ignored then is asked again.
+    bool minimised = false;
+    for (int attempt = 0; attempt < 10 && !minimised; ++attempt) {
+        Shell("xdotool windowminimize " + window);
+        minimised = WaitFor([&] { return VisibleWindow(first).empty(); }, 1000);
+    }
+    ASSERT_TRUE(minimised) << "not minimised";
 
     const pid_t second = app.Start();
     bool secondHadWindow = false;
