@@ -298,6 +298,12 @@ TEST_F(TasksFileTest, ReaderEdgeCases)
              EXPECT_EQ(t[0].hz, 0);
              EXPECT_EQ(t[0].ms, 12);
          }},
+        {"integers past the range saturate",
+         with({{1, "18446744073709551616"}, {8, "-99999999999999999999"}}), 1, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].id, INT_MAX);
+             EXPECT_EQ(t[0].time_at_pause, LONG_MIN);
+         }},
         {"LF line ends", withEnds("\n"), 2, 1, twoStopwatches},
         {"CR LF line ends", withEnds("\r\n"), 2, 1, twoStopwatches},
         {"lone CR line ends", withEnds("\r"), 2, 1, twoStopwatches},
@@ -408,8 +414,6 @@ TEST(TasksFileCodec, DateCodes)
         {"15*1*2024*12*0*0*", LocalMoment(2024, 1, 15, 12, 0, 0)},     // winter time
         {"5*3*2024*", LocalMoment(2024, 3, 5, 0, 0, 0)},               // missing fields are 0
         {"5*3*2024*9*7*3", LocalMoment(2024, 3, 5, 9, 7, 0)},          // unended part ignored
-        {"1*2147483647*2147483647*0*0*0*", -1},                   // no such moment
-        {"1*-2147483648*2024*0*0*0*", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MomentFromDateCode(c.code), c.moment) << c.code;
@@ -430,6 +434,82 @@ TEST(TasksFileCodec, EveryMomentWrittenReadsBack)
     // A moment the calendar cannot hold is stored as moment 0.
     EXPECT_EQ(DateCode(LLONG_MAX), DateCode(0));
     EXPECT_EQ(MomentFromDateCode(DateCode(LLONG_MIN)), 0);
+}
+
+TEST(TasksFileCodec, DatesPastTheCalendarAreClampedToWhatTheWriterCanWrite)
+{
+    // The last and the first moment that a date code can name.
+    const std::string latest = "31*12*2147483647*23*59*59*";
+    const std::string earliest = "1*1*-2147481748*0*0*0*";
+    const time_t last = MomentFromDateCode(latest);
+    const time_t first = MomentFromDateCode(earliest);
+    ASSERT_EQ(DateCode(last), latest);
+    ASSERT_EQ(DateCode(first), earliest);
+
+    const struct {
+        const char* code;
+        time_t moment;
+    } cases[] = {
+        {"1*13*2147483647*0*0*0*", last},
+        {"1*2147483647*2147483647*0*0*0*", last},
+        {"2147483647*2147483647*2147483647*2147483647*2147483647*2147483647*", last},
+        {"99999999999999999999*1*2024*0*0*0*", MomentFromDateCode("2147483647*1*2024*0*0*0*")},
+        {"1*1*-2147483648*0*0*0*", first},
+        {"1*-2147483648*2024*0*0*0*", MomentFromDateCode("1*4*-178954947*0*0*0*")},  // carries over
+        {"-2147483648*-2147483648*-2147483648*-2147483648*-2147483648*-2147483648*", first},
+        {"0*1*-2147481748*23*59*59*", first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const time_t m = MomentFromDateCode(c.code);
+        EXPECT_EQ(m, c.moment);
+        // Whatever the reader accepts, the writer writes back.
+        EXPECT_EQ(MomentFromDateCode(DateCode(m)), m) << DateCode(m);
+    }
+}
+
+TEST(TasksFileCodec, TheSameDateCodeGivesTheSameMomentWhereverItStands)
+{
+    // In Bucharest 29 October 2023 has 03:30 twice, in summer time (UTC+3)
+    // and an hour later in winter time (UTC+2); 26 March 2023 has no 03:30.
+    // The earlier, summer-time moment is the one read; a time the clocks
+    // skipped is read with the offset in force before the change.
+    const char* const saved = getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Bucharest", 1);
+    tzset();
+
+    const struct {
+        const char* code;
+        time_t utc;
+    } cases[] = {
+        {"29*10*2023*3*30*0*", 1698539400},  // 00:30 UTC
+        {"29*10*2023*3*0*0*", 1698537600},
+        {"29*10*2023*3*59*59*", 1698541199},
+        {"29*10*2023*2*59*59*", 1698537599},
+        {"29*10*2023*4*0*0*", 1698544800},
+        {"26*3*2023*3*30*0*", 1679794200},  // 01:30 UTC, 04:30 summer time
+        {"28*10*2023*27*30*0*", 1698539400},  // carried over into the repeated hour
+    };
+    const char* const previous[] = {"15*7*2023*12*0*0*", "15*1*2023*12*0*0*", "29*10*2023*4*30*0*",
+                                    "29*10*2023*2*30*0*", "1*1*1900*0*0*0*"};
+    for (const auto& c : cases) {
+        for (const char* p : previous) {
+            SCOPED_TRACE(std::string(c.code) + " after " + p);
+            MomentFromDateCode(p);
+            EXPECT_EQ(MomentFromDateCode(c.code), c.utc);
+            task t;
+            ParseTaskRecord(std::string("1$$#") + p + "$$#", t);
+            ParseTaskRecord(std::string("2$$#") + c.code + "$$#", t);
+            EXPECT_EQ(t.creationDateAndTime, c.utc);
+        }
+    }
+
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // ---- failed and interrupted writes -----------------------------------------
