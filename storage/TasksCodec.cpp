@@ -59,16 +59,6 @@ bool ReadFlag(const std::string& s)
     return timetext::stringToInt(s) != 0;
 }
 
-// A wide text as stored. A field that is not valid UTF-8 (a file written
-// by hand in another encoding) is read as Latin-1 rather than dropped.
-wxString WideFromFile(const std::string& bytes)
-{
-    wxString w = Widen(bytes);
-    if (w.empty() && !bytes.empty())
-        w = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return w;
-}
-
 // `m` broken down in local time, when the calendar can hold it and its year
 // can be written as an int (so that its code reads back).
 bool BreakDown(time_t m, struct tm& lt)
@@ -291,7 +281,7 @@ void ParseTaskRecord(const std::string& line, task& into)
     auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f[k - 1]); };
     auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };
-    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = WideFromFile(f[k - 1]); };
+    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = Widen(f[k - 1]); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/global.h"
+#include "storage/Files.h"
 #include "storage/TasksCodec.h"
 
 #include "support/TestFiles.h"
@@ -383,6 +384,71 @@ TEST_F(TasksFileTest, MissingOrUnreadableFileLoadsNothing)
 }
 
 // ---- texts and date codes --------------------------------------------------
+
+TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
+{
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    auto lineWith = [&base](const std::string& text) {
+        std::vector<std::string> f = base;
+        f[10] = text;  // description, a wide text
+        f[20] = text;  // sound file, a narrow text
+        return Join(f);
+    };
+    using std::string;
+    const struct {
+        string bytes;
+        const char* shown;  // the description, UTF-8
+    } cases[] = {
+        {"caf\xC3\xA9 \xE9t\xE9", "café été"},           // valid UTF-8 beside one-byte letters
+        {"\xF4\x90\x80\x80 past U+10FFFF", "ô\u0090\u0080\u0080 past U+10FFFF"},
+        {"\xED\xA0\x80 half of a pair", "í\u00a0\u0080 half of a pair"},
+        {"\xC0\xAF overlong", "À¯ overlong"},
+        {"cut short \xE2\x82", "cut short â\u0082"},
+        {"\xE2\x82\xAC sign", "€ sign"},
+        {"\xF0\x9F\x98\x80 and \xF0\x9F\x98", "😀 and ð\u009f\u0098"},
+        {string("nul\0inside", 10), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Load(lineWith(c.bytes) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const task first = table[0];
+        if (c.shown) {
+            EXPECT_EQ(first.description, wxString::FromUTF8(c.shown));
+            EXPECT_EQ(Narrow(first.description), c.shown);
+        }
+        EXPECT_EQ(first.pathToSoundFile, c.bytes) << "a narrow text keeps its bytes";
+        // Written and read again, the same record.
+        Load(TaskRecordLine(first) + "\r\n");
+        ASSERT_EQ(last, 0);
+        ExpectSameTask(first, table[0], 0);
+    }
+
+    // Every single byte (but the line ends) between two letters is one
+    // letter of its own.
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const string text = "ă" + string(1, static_cast<char>(b)) + "x";
+        Load(lineWith(text) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const task first = table[0];
+        ASSERT_EQ(first.description.length(), 3u) << b;
+        EXPECT_EQ(first.description[0], wxUniChar(0x103)) << b;
+        EXPECT_EQ(first.description[1], wxUniChar(b)) << b;
+        Load(TaskRecordLine(first) + "\r\n");
+        ExpectSameTask(first, table[0], b);
+    }
+}
+
+TEST(FileCheck, APathHoldingNulNamesNoFile)
+{
+    TempDir dir;
+    WriteFile(dir.file("bell.wav"), "RIFF");
+    EXPECT_TRUE(ReadableFile(dir.file("bell.wav")));
+    EXPECT_FALSE(ReadableFile(dir.file("bell.wav") + std::string("\0junk", 5)));
+    EXPECT_FALSE(ReadableFile(dir.file("bell.wav") + std::string("\0", 1)));
+}
 
 TEST(TasksFileCodec, DelimiterRemoval)
 {
