@@ -89,6 +89,11 @@ TEST(StartDecision, TheRealPlatformNeverRelaunches)
     EXPECT_FALSE(real.RelaunchElevated(real.ExecutablePath()));
     EXPECT_EQ(real.IsElevated(), geteuid() == 0);
     EXPECT_NE(real.ExecutablePath().find("velmora_unit_tests"), std::string::npos);
-    // "%windir%" in a sound path stands for the folder of the desktop's sounds.
+}
+
+TEST(SystemFolder, WindowsFolderOfSoundPathsIsTheDesktopSoundFolder)
+{
+    // "%windir%" in a sound path stands for where a desktop keeps its sounds.
+    platform::LinuxPlatform real;
     EXPECT_EQ(real.SystemFolder(), "/usr/share/sounds");
 }
