@@ -72,10 +72,11 @@ long stringToLong(const std::string& s)
     }
     unsigned long long v = 0;
     const unsigned long long cap = static_cast<unsigned long long>(LONG_MAX) + 1;
+    // Once past the range the value stays at its cap: more digits must not
+    // wrap it around.
     for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
-        v = v * 10 + static_cast<unsigned long long>(s[i] - '0');
-        if (v > cap)
-            v = cap;
+        const unsigned long long digit = static_cast<unsigned long long>(s[i] - '0');
+        v = v > (cap - digit) / 10 ? cap : v * 10 + digit;
     }
     if (negative)
         return v >= cap ? LONG_MIN : -static_cast<long>(v);

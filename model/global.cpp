@@ -114,11 +114,79 @@ void ResetProgramState()
 
 wxString Widen(const std::string& s)
 {
-    return wxString::FromUTF8(s.data(), s.size());
+    // Valid UTF-8 sequences give their characters; any other byte (a file
+    // edited in a one-byte encoding, a stray byte in a command's output)
+    // gives its Latin-1 letter, so one bad byte never costs the rest.
+    static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
+    std::wstring out;
+    out.reserve(s.size());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        size_t len = 0;
+        char32_t cp = 0, least = 0;
+        if (lead < 0x80) {
+            len = 1;
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            len = 2;
+            cp = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            len = 3;
+            cp = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            len = 4;
+            cp = lead & 0x07;
+            least = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+            ok = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        // Overlong forms, UTF-16 halves and values past U+10FFFF are no
+        // characters: their bytes stand for themselves.
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (ok) {
+            out += static_cast<wchar_t>(cp);
+            i += len;
+        } else {
+            out += static_cast<wchar_t>(lead);
+            ++i;
+        }
+    }
+    return wxString(out);
 }
 
 std::string Narrow(const wxString& s)
 {
-    const wxScopedCharBuffer buf = s.utf8_str();
-    return std::string(buf.data(), buf.length());
+    // Encoded by hand so that a value that is no character (which only a
+    // faulty source could put into a text) costs that one value, not the text.
+    std::string out;
+    out.reserve(s.length());
+    for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
+        char32_t cp = static_cast<char32_t>(static_cast<wxUniChar>(*it).GetValue());
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
 }

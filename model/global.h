@@ -92,7 +92,9 @@ extern StopwatchFrame* stopwatchFrame;
 void ResetProgramState();
 
 // ---- Text conversion -------------------------------------------------------
-// Narrow texts are UTF-8 throughout the program.
+// Narrow texts are UTF-8 throughout the program. Widen reads any bytes: valid
+// UTF-8 sequences as their characters, every other byte as its Latin-1
+// letter; Narrow of that text, widened again, gives the same text.
 wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
 

@@ -98,7 +98,7 @@ std::string LinuxPlatform::ExecutablePath()
 
 std::string LinuxPlatform::SystemFolder()
 {
-    return "/usr/share";
+    return "/usr/share/sounds";
 }
 
 bool LinuxPlatform::VersionAboveVista()

@@ -27,21 +27,30 @@ struct Argv
     std::vector<const char*> ptrs;
 };
 
+// The lines of a stream as raw bytes: a command's output is whatever it
+// wrote, and a byte that is not UTF-8 must not cost the lines after it (the
+// report decides how to show it). A line ends at LF, CR LF or a lone CR; a
+// last line without its end counts when it is not empty.
 void ReadLines(wxInputStream* is, std::vector<std::string>& lines)
 {
     if (!is)
         return;
-    wxTextInputStream text(*is, wxT(" \t"), wxConvUTF8);
-    while (true) {
-        wxString line = text.ReadLine();
-        if (is->Eof()) {
-            if (!line.empty())
-                lines.push_back(std::string(line.utf8_str()));
+    std::string bytes;
+    char buf[4096];
+    do {
+        is->Read(buf, sizeof buf);
+        bytes.append(buf, is->LastRead());
+    } while (is->LastRead() > 0 && is->IsOk());
+
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start));
             break;
         }
-        if (!*is)
-            break;
-        lines.push_back(std::string(line.utf8_str()));
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
 }
 }  // namespace
@@ -51,6 +60,11 @@ CommandResult LinuxPlatform::RunAndCapture(const std::vector<std::string>& argv)
     CommandResult result;
     if (argv.empty())
         return result;
+    // The system would take only the text before a NUL: another command
+    // than the one asked for. Such a command cannot be started.
+    for (const std::string& a : argv)
+        if (a.find('\0') != std::string::npos)
+            return result;
     Argv args(argv);
     std::unique_ptr<wxProcess> process(new wxProcess);
     process->Redirect();

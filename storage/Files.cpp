@@ -96,6 +96,10 @@ bool WriteInPlace(const std::string& path, const std::string& content)
 
 bool ReadableFile(const std::string& path)
 {
+    // The system would see only the text before a NUL: such a path names
+    // another file than the one it says.
+    if (path.find('\0') != std::string::npos)
+        return false;
     const int fd = OpenRegular(path);
     if (fd < 0)
         return false;

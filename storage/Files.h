@@ -6,6 +6,7 @@
 // True when `path` names a regular file that opens for reading. A folder
 // opens for reading too on Linux, but it is no file to load, play or start;
 // a named pipe is never opened (that would wait for a writer).
+// A path holding a NUL byte names no file.
 bool ReadableFile(const std::string& path);
 
 // What reading a data file found.

@@ -60,16 +60,6 @@ bool ReadFlag(const std::string& s)
     return timetext::stringToInt(s) != 0;
 }
 
-// A wide text as stored. A field that is not valid UTF-8 (a file written
-// by hand in another encoding) is read as Latin-1 rather than dropped.
-wxString WideFromFile(const std::string& bytes)
-{
-    wxString w = Widen(bytes);
-    if (w.empty() && !bytes.empty())
-        w = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return w;
-}
-
 // `m` broken down in local time, when the calendar can hold it and its year
 // can be written as an int (so that its code reads back).
 bool BreakDown(time_t m, struct tm& lt)
@@ -77,22 +67,101 @@ bool BreakDown(time_t m, struct tm& lt)
     return localtime_r(&m, &lt) != nullptr && lt.tm_year <= INT_MAX - 1900;
 }
 
-time_t MomentFromTm(struct tm t)
+long long FloorDiv(long long a, long long b)
 {
-    // The date code has no daylight-saving mark: mktime decides it from the
-    // date itself.
-    t.tm_isdst = -1;
-    return mktime(&t);
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
-// v - offset as an int; false when it does not fit.
-bool Shifted(int v, int offset, int& out)
+// Days from 1 January 1970 to the first day of `month` (1 to 12) of `year`,
+// in the Gregorian calendar carried back in time.
+long long DaysBeforeMonth(long long year, long long month)
 {
-    const long long r = static_cast<long long>(v) - offset;
-    if (r < INT_MIN || r > INT_MAX)
+    year -= month <= 2;
+    const long long era = FloorDiv(year, 400);
+    const long long yoe = year - era * 400;
+    const long long doy = (153 * ((month + 9) % 12) + 2) / 5;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+// The offset from UTC in force at moment m; false when the calendar cannot
+// hold m.
+bool OffsetAt(long long m, long& offset)
+{
+    const time_t t = static_cast<time_t>(m);
+    struct tm lt;
+    if (!localtime_r(&t, &lt))
         return false;
-    out = static_cast<int>(r);
+    offset = lt.tm_gmtoff;
     return true;
+}
+
+bool Writable(long long m)
+{
+    struct tm lt;
+    return BreakDown(static_cast<time_t>(m), lt);
+}
+
+// The last (`upward`) or first moment whose date code can be written.
+long long WritableEnd(bool upward)
+{
+    // Moment 0 can be written; the ends of the 64-bit range cannot.
+    long long in = 0, out = upward ? LLONG_MAX : LLONG_MIN;
+    for (;;) {
+        const unsigned long long gap = upward
+            ? static_cast<unsigned long long>(out) - static_cast<unsigned long long>(in)
+            : static_cast<unsigned long long>(in) - static_cast<unsigned long long>(out);
+        if (gap <= 1)
+            return in;
+        const long long half = static_cast<long long>(gap / 2);
+        const long long mid = upward ? in + half : in - half;
+        (Writable(mid) ? in : out) = mid;
+    }
+}
+
+// The moment at which local clocks show `wall` (seconds counted as if local
+// time were UTC). Reading must not depend on anything but the fields: the
+// hour that repeats when summer time ends is always its first, summer-time
+// occurrence, and a time that the clocks skip when summer time begins is
+// read with the offset in force before the change (so it falls that much
+// after it). A moment the writer could not write back is moved to the
+// nearest one it can.
+time_t MomentAtWallTime(long long wall)
+{
+    // The offsets in force a day before and a day after: around a change of
+    // the clocks they differ, and each that holds at its own moment gives an
+    // occurrence of the wall time.
+    long offsets[3];
+    int count = 0;
+    for (long long probe : {wall - 86400, wall, wall + 86400})
+        if (OffsetAt(probe, offsets[count]))
+            ++count;
+    bool found = false;
+    long long m = wall;
+    for (int i = 0; i < count; ++i) {
+        const long long candidate = wall - offsets[i];
+        long actual;
+        if (OffsetAt(candidate, actual) && actual == offsets[i] && (!found || candidate < m)) {
+            m = candidate;
+            found = true;
+        }
+    }
+    if (!found && count > 0)
+        m = wall - offsets[0];
+    if (!Writable(m))
+        m = WritableEnd(m > 0);
+    return static_cast<time_t>(m);
+}
+
+// The moment of these calendar fields, month 1 to 12; each field may lie
+// outside its range and carries over into the larger units.
+time_t MomentFromCalendar(long long year, long long month, long long day, long long hour,
+                          long long minute, long long second)
+{
+    // With int fields every sum stays far inside 64 bits.
+    year += FloorDiv(month - 1, 12);
+    month -= 12 * FloorDiv(month - 1, 12);
+    const long long days = DaysBeforeMonth(year, month) + day - 1;
+    return MomentAtWallTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 }  // namespace
 
@@ -123,14 +192,7 @@ std::string DateCode(time_t m)
 
 time_t MomentFromFields(int year, int month, int day, int hour, int minute, int second)
 {
-    struct tm t = {};
-    if (!Shifted(year, 1900, t.tm_year) || !Shifted(month, 1, t.tm_mon))
-        return -1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return MomentFromTm(t);
+    return MomentFromCalendar(year, month, day, hour, minute, second);
 }
 
 time_t MomentFromDateCode(const std::string& code)
@@ -141,20 +203,12 @@ time_t MomentFromDateCode(const std::string& code)
          start = star + 1)
         v[n++] = timetext::stringToInt(code.substr(start, star - start));
 
-    struct tm t = {};
-    if (n > 0)
-        t.tm_mday = v[0];
-    if (n > 1 && !Shifted(v[1], 1, t.tm_mon))
-        return -1;
-    if (n > 2 && !Shifted(v[2], 1900, t.tm_year))
-        return -1;
-    if (n > 3)
-        t.tm_hour = v[3];
-    if (n > 4)
-        t.tm_min = v[4];
-    if (n > 5)
-        t.tm_sec = v[5];
-    return MomentFromTm(t);
+    // A missing month or year is January 1900, as in a zeroed broken-down time.
+    if (n < 2)
+        v[1] = 1;
+    if (n < 3)
+        v[2] = 1900;
+    return MomentFromCalendar(v[2], v[1], v[0], v[3], v[4], v[5]);
 }
 
 std::string TaskRecordLine(const task& t)
@@ -228,7 +282,7 @@ void ParseTaskRecord(const std::string& line, task& into)
     auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f[k - 1]); };
     auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };
-    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = WideFromFile(f[k - 1]); };
+    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = Widen(f[k - 1]); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);

@@ -27,13 +27,17 @@ std::string RemoveDelimiter(std::string s);
 std::string DateCode(time_t m);
 
 // The local moment with these calendar fields (month 1 to 12). Fields out of
-// range carry over; the daylight-saving flag is the one of that date, not of
-// today. -1 when no moment has these fields.
+// range carry over; the offset from UTC is the one in force at that moment,
+// not today's. The result depends on the fields alone: an hour that the
+// clocks show twice (the end of summer time) gives its first, summer-time
+// occurrence; a time they skip is read with the offset in force before the
+// change. A moment past what DateCode can write (a year beyond the int range)
+// becomes the nearest one it can, so whatever is read is written back.
 time_t MomentFromFields(int year, int month, int day, int hour, int minute, int second);
 
-// The moment of a date code. Fields the code lacks count as 0 in the broken
-// down time (day 0 is the last day of the month before, year 0 is 1900).
-// -1 when the code gives no representable moment.
+// The moment of a date code, as MomentFromFields. A missing day counts as 0
+// (the last day of the month before), a missing month or year as January
+// 1900, missing times as 0.
 time_t MomentFromDateCode(const std::string& code);
 
 // One record line of `t`, without its line end.

@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include "mainwindow/VelmoraMain.h"
+#include "storage/Files.h"
 #include "support/GuiSupport.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
@@ -443,6 +444,18 @@ TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
              "\nCommand: echo after (status code: 0)\n\nRESULT:\n\nafter\n" + kDashes + "\n"},
         {"", {}, ""},
         {"\n \n\n \n", {}, ""},
+        // Bytes that are not UTF-8 cost nothing: each is its Latin-1 letter.
+        {"printf 'caf\\351 latin1\\n'; echo utf8-ünï; printf 'err\\351\\n' >&2",
+         {"printf 'caf\\351 latin1\\n'; echo utf8-ünï; printf 'err\\351\\n' >&2"},
+         "Command: printf 'caf\\351 latin1\\n'; echo utf8-ünï; printf 'err\\351\\n' >&2 (status code: 0)\n\n"
+         "RESULT:\n\ncafé latin1\nutf8-ünï\nERROR:\n\nerré\n" + kDashes + "\n"},
+        {"printf '\\377\\376x\\n\\364\\220\\200\\200\\n\\342\\202'",
+         {"printf '\\377\\376x\\n\\364\\220\\200\\200\\n\\342\\202'"},
+         "Command: printf '\\377\\376x\\n\\364\\220\\200\\200\\n\\342\\202' (status code: 0)\n\n"
+         "RESULT:\n\nÿþx\nô\u0090\u0080\u0080\nâ\u0082\n" + kDashes + "\n"},
+        // A text box would end the whole report at a NUL: it shows as U+FFFD.
+        {"printf 'a\\0b\\n'; echo c", {"printf 'a\\0b\\n'; echo c"},
+         "Command: printf 'a\\0b\\n'; echo c (status code: 0)\n\nRESULT:\n\na\uFFFDb\nc\n" + kDashes + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commands);
@@ -467,6 +480,23 @@ TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
     }
 }
 
+TEST_F(CommandReport, ALineHoldingNulIsNotRunCutShort)
+{
+    // The system would see only the text before the NUL and run another
+    // command than the one the report names.
+    Start();
+    task t = Fired();
+    t.bExecuteCommand = true;
+    t.sCommandToExecute = "touch " + dir.file("made") + std::string("\0 and more", 10) + "\necho b";
+    Fire(t);
+    auto reports = OpenWindows<ShowInfo>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Narrow(reports[0]->TextCtrl1->GetValue()),
+              "Command: touch " + dir.file("made") + "\uFFFD and more (status code: -1)\n\n" + kDashes +
+                  "\nCommand: echo b (status code: 0)\n\nRESULT:\n\nb\n" + kDashes + "\n");
+    EXPECT_FALSE(ReadableFile(dir.file("made")));
+}
+
 TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
 {
     Start();
@@ -476,6 +506,12 @@ TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.output, "o\n");
     EXPECT_EQ(r.error, "e\n");
+    // Lines end at LF, CR LF or a lone CR; an empty line between counts, a
+    // last line without its end too.
+    const cmdExecutionResult ends =
+        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "printf 'a\\r\\nb\\rc\\n\\nd\\351'; printf 'x\\0y\\n' >&2"});
+    EXPECT_EQ(ends.output, wxString::FromUTF8("a\nb\nc\n\ndé\n"));
+    EXPECT_EQ(ends.error, wxString(L"x\0y\n", 4));
 }
 
 // ---- while a command waits ----------------------------------------------------

@@ -81,3 +81,18 @@ TEST(TextTableAccess, LanguageOutsideTheColumnsReadsEnglishAndRowsOutsideReadEmp
     EXPECT_TRUE(T(-1).empty());
     ResetProgramState();
 }
+
+TEST(TextConversion, AValueThatIsNoCharacterCostsOnlyItself)
+{
+    // Such a value can only come from a faulty source; it must not empty
+    // the whole text when the text is shown or saved.
+    for (wxUint32 bad : {0x110000u, 0xD800u, 0xDFFFu, 0x7FFFFFFFu}) {
+        wxString s = "a";
+        s += wxUniChar(bad);
+        s += wxString::FromUTF8("ș");
+        EXPECT_EQ(Narrow(s), "a\xEF\xBF\xBDș") << std::hex << bad;
+    }
+    const wxString nul(L"x\0y", 3);
+    EXPECT_EQ(Narrow(nul), std::string("x\0y", 3));
+    EXPECT_EQ(Widen(std::string("x\0y", 3)), nul);
+}

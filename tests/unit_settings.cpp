@@ -103,6 +103,9 @@ TEST(SettingsReader, LinesAreReadByTheirSectionKeyAndSoundRules)
         {"a language outside the two columns is English",
          "::GENERAL::\nLanguageID 1\nLanguageID 2\n", {0, true, false, true}, {}},
         {"blanks inside the number join its digits", "::GENERAL::\nLanguageID 1 2\n", {0, true, false, true}, {}},
+        {"numbers of 20 digits and more saturate, they do not wrap to 0",
+         "::GENERAL::\nCheckForUpdates 18446744073709551616\nStartWithWindows 99999999999999999999\n",
+         {0, true, true, true}, {}},
         {"a negative language", "::GENERAL::\nLanguageID 1\nLanguageID -1\n", {0, true, false, true}, {}},
         {"keys above the general section are ignored",
          "LanguageID 1\nRunAsAdmin 0\n::GENERAL::\nCheckForUpdates 0\n", {0, false, false, true}, {}},
@@ -135,6 +138,10 @@ TEST(SettingsReader, LinesAreReadByTheirSectionKeyAndSoundRules)
         {"CR LF line ends", "::GENERAL::\r\nLanguageID 1\r\nRunAsAdmin 0\r\n::SOUNDS::\r\nBell=='$D/bell.wav'\r\n",
          {1, true, false, false}, {{"Bell", "$D/bell.wav"}}},
         {"UTF-8 names", "::SOUNDS::\nClopoțel ș=='$D/bell.wav'\n", defaults, {{"Clopoțel ș", "$D/bell.wav"}}},
+        {"a stray byte in a name is its Latin-1 letter and the line stays in its place",
+         "::SOUNDS::\nCaf\xE9 ș=='$D/bell.wav'\n\xF4\x90\x80\x80=='$D/chime.wav'\nLast=='$D/bell.wav'\n",
+         defaults,
+         {{"Café ș", "$D/bell.wav"}, {"ô\u0090\u0080\u0080", "$D/chime.wav"}, {"Last", "$D/bell.wav"}}},
         {"an empty file", "", defaults, {}},
     };
     for (const auto& c : cases) {
@@ -153,6 +160,57 @@ TEST(SettingsReader, LinesAreReadByTheirSectionKeyAndSoundRules)
         for (const auto& s : c.sounds)
             want.push_back({s.name, files.Expand(s.path)});
         EXPECT_EQ(got, want);
+    }
+}
+
+TEST(SettingsReader, APathHoldingNulIsRefused)
+{
+    // The file check would see only the text before the NUL; the rest would
+    // be stored, and after one write a second "%windir%" behind it would
+    // name another file.
+    SettingsFiles files;
+    const std::string nul(1, '\0');
+    for (const std::string& line :
+         {"Bell=='$D/bell.wav" + nul + "junk'", "Bell=='%windir%/bell.wav" + nul + "%windir%/chime.wav'",
+          "Bell=='$D/bell.wav" + nul + "'"}) {
+        SCOPED_TRACE(line);
+        settingsfile::Section section;
+        Values v;
+        std::vector<settingsfile::Sound> sounds;
+        settingsfile::LoadSettingsText(files.Expand("::SOUNDS::\n" + line + "\nChime=='$D/chime.wav'\n"),
+                                       Widen(files.dir.path()), section, v, sounds);
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].name, "Chime");
+    }
+}
+
+TEST(SettingsReader, WhatTheReaderMakesOfALineComesBackTheSame)
+{
+    SettingsFiles files;
+    const std::string text = files.Expand("::SOUNDS::\n\xC8\xE9\xC3\xA9 \xFF\x80=='$D/bell.wav'\n"
+                                          "\xED\xA0\x80=='%windir%/chime.wav'\n");
+    auto read = [&files](const std::string& t) {
+        settingsfile::Section section;
+        Values v;
+        std::vector<settingsfile::Sound> sounds;
+        settingsfile::LoadSettingsText(t, Widen(files.dir.path()), section, v, sounds);
+        return sounds;
+    };
+    const std::vector<settingsfile::Sound> first = read(text);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(Narrow(first[0].name), "Èéé ÿ\u0080");
+    EXPECT_EQ(Narrow(first[1].name), "í\u00a0\u0080");
+    std::vector<AudioAlarm> alarms;
+    for (const auto& s : first)
+        alarms.emplace_back(s.name, s.path);
+    std::vector<AudioAlarm*> list;
+    for (AudioAlarm& a : alarms)
+        list.push_back(&a);
+    const std::vector<settingsfile::Sound> again = read(settingsfile::SettingsFileText({}, list));
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].name, first[i].name) << i;
+        EXPECT_EQ(again[i].path, first[i].path) << i;
     }
 }
 

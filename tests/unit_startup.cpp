@@ -104,3 +104,10 @@ TEST(StartDecision, TheRealPlatformNeverRelaunches)
     EXPECT_EQ(real.IsElevated(), geteuid() == 0);
     EXPECT_NE(real.ExecutablePath().find("velmora_unit_tests"), std::string::npos);
 }
+
+TEST(SystemFolder, WindowsFolderOfSoundPathsIsTheDesktopSoundFolder)
+{
+    // "%windir%" in a sound path stands for where a desktop keeps its sounds.
+    platform::LinuxPlatform real;
+    EXPECT_EQ(real.SystemFolder(), "/usr/share/sounds");
+}

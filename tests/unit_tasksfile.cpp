@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/global.h"
+#include "storage/Files.h"
 #include "storage/TasksCodec.h"
 
 #include "support/TestFiles.h"
@@ -298,6 +299,12 @@ TEST_F(TasksFileTest, ReaderEdgeCases)
              EXPECT_EQ(t[0].hz, 0);
              EXPECT_EQ(t[0].ms, 12);
          }},
+        {"integers past the range saturate",
+         with({{1, "18446744073709551616"}, {8, "-99999999999999999999"}}), 1, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].id, INT_MAX);
+             EXPECT_EQ(t[0].time_at_pause, LONG_MIN);
+         }},
         {"LF line ends", withEnds("\n"), 2, 1, twoStopwatches},
         {"CR LF line ends", withEnds("\r\n"), 2, 1, twoStopwatches},
         {"lone CR line ends", withEnds("\r"), 2, 1, twoStopwatches},
@@ -378,6 +385,71 @@ TEST_F(TasksFileTest, MissingOrUnreadableFileLoadsNothing)
 
 // ---- texts and date codes --------------------------------------------------
 
+TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
+{
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    auto lineWith = [&base](const std::string& text) {
+        std::vector<std::string> f = base;
+        f[10] = text;  // description, a wide text
+        f[20] = text;  // sound file, a narrow text
+        return Join(f);
+    };
+    using std::string;
+    const struct {
+        string bytes;
+        const char* shown;  // the description, UTF-8
+    } cases[] = {
+        {"caf\xC3\xA9 \xE9t\xE9", "café été"},           // valid UTF-8 beside one-byte letters
+        {"\xF4\x90\x80\x80 past U+10FFFF", "ô\u0090\u0080\u0080 past U+10FFFF"},
+        {"\xED\xA0\x80 half of a pair", "í\u00a0\u0080 half of a pair"},
+        {"\xC0\xAF overlong", "À¯ overlong"},
+        {"cut short \xE2\x82", "cut short â\u0082"},
+        {"\xE2\x82\xAC sign", "€ sign"},
+        {"\xF0\x9F\x98\x80 and \xF0\x9F\x98", "😀 and ð\u009f\u0098"},
+        {string("nul\0inside", 10), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Load(lineWith(c.bytes) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const task first = table[0];
+        if (c.shown) {
+            EXPECT_EQ(first.description, wxString::FromUTF8(c.shown));
+            EXPECT_EQ(Narrow(first.description), c.shown);
+        }
+        EXPECT_EQ(first.pathToSoundFile, c.bytes) << "a narrow text keeps its bytes";
+        // Written and read again, the same record.
+        Load(TaskRecordLine(first) + "\r\n");
+        ASSERT_EQ(last, 0);
+        ExpectSameTask(first, table[0], 0);
+    }
+
+    // Every single byte (but the line ends) between two letters is one
+    // letter of its own.
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const string text = "ă" + string(1, static_cast<char>(b)) + "x";
+        Load(lineWith(text) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const task first = table[0];
+        ASSERT_EQ(first.description.length(), 3u) << b;
+        EXPECT_EQ(first.description[0], wxUniChar(0x103)) << b;
+        EXPECT_EQ(first.description[1], wxUniChar(b)) << b;
+        Load(TaskRecordLine(first) + "\r\n");
+        ExpectSameTask(first, table[0], b);
+    }
+}
+
+TEST(FileCheck, APathHoldingNulNamesNoFile)
+{
+    TempDir dir;
+    WriteFile(dir.file("bell.wav"), "RIFF");
+    EXPECT_TRUE(ReadableFile(dir.file("bell.wav")));
+    EXPECT_FALSE(ReadableFile(dir.file("bell.wav") + std::string("\0junk", 5)));
+    EXPECT_FALSE(ReadableFile(dir.file("bell.wav") + std::string("\0", 1)));
+}
+
 TEST(TasksFileCodec, DelimiterRemoval)
 {
     const struct {
@@ -408,8 +480,6 @@ TEST(TasksFileCodec, DateCodes)
         {"15*1*2024*12*0*0*", LocalMoment(2024, 1, 15, 12, 0, 0)},     // winter time
         {"5*3*2024*", LocalMoment(2024, 3, 5, 0, 0, 0)},               // missing fields are 0
         {"5*3*2024*9*7*3", LocalMoment(2024, 3, 5, 9, 7, 0)},          // unended part ignored
-        {"1*2147483647*2147483647*0*0*0*", -1},                   // no such moment
-        {"1*-2147483648*2024*0*0*0*", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MomentFromDateCode(c.code), c.moment) << c.code;
@@ -430,6 +500,82 @@ TEST(TasksFileCodec, EveryMomentWrittenReadsBack)
     // A moment the calendar cannot hold is stored as moment 0.
     EXPECT_EQ(DateCode(LLONG_MAX), DateCode(0));
     EXPECT_EQ(MomentFromDateCode(DateCode(LLONG_MIN)), 0);
+}
+
+TEST(TasksFileCodec, DatesPastTheCalendarAreClampedToWhatTheWriterCanWrite)
+{
+    // The last and the first moment that a date code can name.
+    const std::string latest = "31*12*2147483647*23*59*59*";
+    const std::string earliest = "1*1*-2147481748*0*0*0*";
+    const time_t last = MomentFromDateCode(latest);
+    const time_t first = MomentFromDateCode(earliest);
+    ASSERT_EQ(DateCode(last), latest);
+    ASSERT_EQ(DateCode(first), earliest);
+
+    const struct {
+        const char* code;
+        time_t moment;
+    } cases[] = {
+        {"1*13*2147483647*0*0*0*", last},
+        {"1*2147483647*2147483647*0*0*0*", last},
+        {"2147483647*2147483647*2147483647*2147483647*2147483647*2147483647*", last},
+        {"99999999999999999999*1*2024*0*0*0*", MomentFromDateCode("2147483647*1*2024*0*0*0*")},
+        {"1*1*-2147483648*0*0*0*", first},
+        {"1*-2147483648*2024*0*0*0*", MomentFromDateCode("1*4*-178954947*0*0*0*")},  // carries over
+        {"-2147483648*-2147483648*-2147483648*-2147483648*-2147483648*-2147483648*", first},
+        {"0*1*-2147481748*23*59*59*", first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const time_t m = MomentFromDateCode(c.code);
+        EXPECT_EQ(m, c.moment);
+        // Whatever the reader accepts, the writer writes back.
+        EXPECT_EQ(MomentFromDateCode(DateCode(m)), m) << DateCode(m);
+    }
+}
+
+TEST(TasksFileCodec, TheSameDateCodeGivesTheSameMomentWhereverItStands)
+{
+    // In Bucharest 29 October 2023 has 03:30 twice, in summer time (UTC+3)
+    // and an hour later in winter time (UTC+2); 26 March 2023 has no 03:30.
+    // The earlier, summer-time moment is the one read; a time the clocks
+    // skipped is read with the offset in force before the change.
+    const char* const saved = getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Bucharest", 1);
+    tzset();
+
+    const struct {
+        const char* code;
+        time_t utc;
+    } cases[] = {
+        {"29*10*2023*3*30*0*", 1698539400},  // 00:30 UTC
+        {"29*10*2023*3*0*0*", 1698537600},
+        {"29*10*2023*3*59*59*", 1698541199},
+        {"29*10*2023*2*59*59*", 1698537599},
+        {"29*10*2023*4*0*0*", 1698544800},
+        {"26*3*2023*3*30*0*", 1679794200},  // 01:30 UTC, 04:30 summer time
+        {"28*10*2023*27*30*0*", 1698539400},  // carried over into the repeated hour
+    };
+    const char* const previous[] = {"15*7*2023*12*0*0*", "15*1*2023*12*0*0*", "29*10*2023*4*30*0*",
+                                    "29*10*2023*2*30*0*", "1*1*1900*0*0*0*"};
+    for (const auto& c : cases) {
+        for (const char* p : previous) {
+            SCOPED_TRACE(std::string(c.code) + " after " + p);
+            MomentFromDateCode(p);
+            EXPECT_EQ(MomentFromDateCode(c.code), c.utc);
+            task t;
+            ParseTaskRecord(std::string("1$$#") + p + "$$#", t);
+            ParseTaskRecord(std::string("2$$#") + c.code + "$$#", t);
+            EXPECT_EQ(t.creationDateAndTime, c.utc);
+        }
+    }
+
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // ---- failed and interrupted writes -----------------------------------------

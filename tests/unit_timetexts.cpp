@@ -63,9 +63,24 @@ TEST(NumberTexts, IntegersReadAndWrittenAsTheFilesNeed)
         {"  42abc", 42}, {"abc", 0}, {"", 0}, {"-17", -17}, {"+8", 8}, {" \t-0", 0},
         {"07", 7}, {"2147483647", INT_MAX}, {"99999999999999", INT_MAX},
         {"-99999999999999", INT_MIN}, {"- 5", 0}, {"12 3", 12},
+        // 20 digits and more saturate instead of wrapping around
+        {"99999999999999999999", INT_MAX}, {"18446744073709551616", INT_MAX},
+        {"-18446744073709551616", INT_MIN}, {"000000000000000000000000000001", 1},
+        {"123456789012345678901234567890123456789x", INT_MAX},
     };
     for (const auto& r : reads)
         EXPECT_EQ(timetext::stringToInt(r.text), r.value) << '"' << r.text << '"';
+    const struct {
+        const char* text;
+        long value;
+    } longs[] = {
+        {"9223372036854775807", LONG_MAX}, {"9223372036854775808", LONG_MAX},
+        {"-9223372036854775808", LONG_MIN}, {"-9223372036854775809", LONG_MIN},
+        {"99999999999999999999", LONG_MAX}, {"18446744073709551616", LONG_MAX},
+        {"184467440737095516160", LONG_MAX}, {"-99999999999999999999", LONG_MIN},
+    };
+    for (const auto& r : longs)
+        EXPECT_EQ(timetext::stringToLong(r.text), r.value) << '"' << r.text << '"';
     EXPECT_EQ(timetext::TwoDigits(7), "07");
     EXPECT_EQ(timetext::TwoDigits(10), "10");
     EXPECT_EQ(timetext::TwoDigits(-1), "-1");
