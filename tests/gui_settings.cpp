@@ -57,6 +57,15 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + "/velmora/updatecenter.txt";
     }
     int Requests() const { return requests_; }
+    // The count once every check asked for has been made: `expected` as
+    // soon as it is reached, else what came by the time a check would have.
+    int RequestsAfterChecks(int expected) const
+    {
+        if (!WaitUntil([&] { return requests_ >= expected; }, 5000))
+            return requests_;
+        Pump(expected == 0 ? 300 : 100);
+        return requests_;
+    }
     void Reset() { requests_ = 0; }
 
 private:
@@ -168,7 +177,8 @@ TEST_F(SettingsTest, StartUpReadsTheFileAndPutsItIntoEffect)
             WriteFile(ConfigPath(), Config(1, c.updates, c.startup, false));
 
         MakeFrame();
-        EXPECT_EQ(server.Requests(), c.updates ? 1 : 0) << "update checks at start-up";
+        EXPECT_EQ(server.RequestsAfterChecks(c.updates ? 1 : 0), c.updates ? 1 : 0)
+            << "update checks at start-up";
         EXPECT_EQ(fake.calls, std::vector<std::string>{c.startup ? RunValue() : "noautostart Velmora"});
         EXPECT_EQ(checkForUpdates_state, c.updates);
         EXPECT_EQ(startWithWindows_state, c.startup);
@@ -211,7 +221,7 @@ TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
         server.Reset();
         fake.calls.clear();
         frame->SetSettingsFromFrame(1, c.updates, c.startup, false);
-        EXPECT_EQ(server.Requests(), c.checks);
+        EXPECT_EQ(server.RequestsAfterChecks(c.checks), c.checks);
         EXPECT_EQ(fake.calls, c.calls);
         EXPECT_EQ(lid, 1);
         EXPECT_FALSE(runAsAdmin_state);
@@ -228,7 +238,7 @@ TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
     EXPECT_TRUE(checkForUpdates_state_bk);
     server.Reset();
     frame->SetSettingsFromFrame(0, true, false, true);
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
 }
 
 TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
@@ -267,7 +277,7 @@ TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
     Save(w);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(ReadFile(ConfigPath()), expected);
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
     EXPECT_TRUE(fake.calls.empty());
 
     // What was written reads back to the same values and list.
@@ -403,7 +413,7 @@ TEST_F(SettingsTest, SaveWritesAppliesAndRelabelsTheMainWindowAtOnce)
     EXPECT_TRUE(startWithWindows_state);
     EXPECT_FALSE(runAsAdmin_state);
     EXPECT_EQ(fake.calls, std::vector<std::string>{RunValue()});
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
 
     // The main window speaks Romanian at once.
     EXPECT_EQ(frame->GetTitle(), langmatrix[0][1]);
@@ -463,3 +473,4 @@ TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
     EXPECT_EQ(frame->Button9->GetLabel(), Widen("Editează"));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing written anywhere";
 }
+
