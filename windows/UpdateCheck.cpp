@@ -21,24 +21,28 @@ const char* const kUpdateCenterMarker = "# VELMORA_APP";
 
 bool ParseUpdateCenter(const std::string& body, UpdateCenterEntry& entry)
 {
-    static const std::string kFieldEnd = "-->";
+    static const std::string_view kFieldEnd = "-->";
+    const std::string_view all(body);
     size_t start = 0;
-    for (size_t eol = body.find('\n'); eol != std::string::npos;
-         start = eol + 1, eol = body.find('\n', start)) {
-        std::string line = body.substr(start, eol - start);
-        if (line.find(kUpdateCenterMarker) == std::string::npos)
+    for (size_t eol = all.find('\n'); eol != std::string_view::npos;
+         start = eol + 1, eol = all.find('\n', start)) {
+        const std::string_view line = all.substr(start, eol - start);
+        if (line.find(kUpdateCenterMarker) == std::string_view::npos)
             continue;
-        int field = 1;
-        for (size_t end = line.find(kFieldEnd); end != std::string::npos;
-             end = line.find(kFieldEnd), ++field) {
-            const std::string text = line.substr(0, end);
+        // Fields past the fourth are not looked for at all.
+        size_t from = 0;
+        for (int field = 1; field <= 4; ++field) {
+            const size_t end = line.find(kFieldEnd, from);
+            if (end == std::string_view::npos)
+                break;
+            const std::string text(line.substr(from, end - from));
             if (field == 2)
                 entry.version = timetext::stringToInt(text);
             else if (field == 3)
                 entry.name = text;
             else if (field == 4)
                 entry.link = text;
-            line.erase(0, end + kFieldEnd.size());
+            from = end + kFieldEnd.size();
         }
         return true;
     }
