@@ -16,10 +16,12 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/SettingsCodec.h"
 #include "support/GuiSupport.h"
+#include "support/HttpServer.h"
 #include "windows/SettingsFrame.h"
 
 namespace
@@ -474,3 +476,57 @@ TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing written anywhere";
 }
 
+TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)
+{
+    // An update server slow to answer: the Save that turns the check on
+    // must not be open to a second Save, a Cancel or the close box.
+    HttpServer slow;
+    slow.ServeRaw("/velmora/updatecenter.txt", HttpOk("no offer here\n"), 1500);
+    WriteFile(ConfigPath(), Config(0, false, false, false));
+    MakeFrame();
+    updatesCenterUrl = slow.Url("/velmora/updatecenter.txt");
+    for (const char* how : {"Save", "Cancel", "close box"}) {
+        SCOPED_TRACE(how);
+        checkForUpdates_state_bk = false;
+        startWithWindows_state_bk = false;
+        const size_t before = slow.Requests().size();
+        PressSettings();
+        SettingsFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        w->cbUpdates->SetValue(true);
+        w->cbStartup->SetValue(true);
+        int enabledDuringSave = -1;
+        fake.duringAutostart = [&] {
+            auto open = OpenWindows<SettingsFrame>();
+            enabledDuringSave = open.size() == 1 && open[0]->IsEnabled();
+        };
+        // What the user does 300 ms after pressing Save, while the server
+        // has not answered yet.
+        const std::string action = how;
+        wxTimer later;
+        later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            auto open = OpenWindows<SettingsFrame>();
+            if (open.size() != 1)
+                return;
+            if (action == "Save")
+                Press(open[0]->ButtonSave, SettingsFrame::ID_BUTTON1);
+            else if (action == "Cancel")
+                Press(open[0]->ButtonCancel, SettingsFrame::ID_BUTTON2);
+            else
+                open[0]->Close();
+        });
+        later.StartOnce(300);
+        Save(w);
+        Pump(2500);
+        later.Stop();
+        fake.duringAutostart = nullptr;
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(enabledDuringSave, 0) << "the window took input while it saved";
+        EXPECT_TRUE(WaitUntil([&] { return slow.Requests().size() > before; }, 5000));
+        Pump(300);
+        EXPECT_EQ(slow.Requests().size(), before + 1) << "one Save, one update check";
+        EXPECT_TRUE(checkForUpdates_state);
+        EXPECT_TRUE(startWithWindows_state);
+        EXPECT_EQ(ReadFile(ConfigPath()), Config(0, true, true, false));
+    }
+}
