@@ -16,7 +16,6 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/SettingsCodec.h"
@@ -478,14 +477,15 @@ TEST_F(SettingsTest, SaveThatCannotWriteStillApplies)
 
 TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)
 {
-    // An update server slow to answer: the Save that turns the check on
-    // must not be open to a second Save, a Cancel or the close box.
+    // A Save that turns the check on against a server slow to answer. In
+    // the middle of it (while it sets the start at logon) the user presses
+    // Save again, Cancel, or the close box: none of it may act.
     HttpServer slow;
     slow.ServeRaw("/velmora/updatecenter.txt", HttpOk("no offer here\n"), 1500);
     WriteFile(ConfigPath(), Config(0, false, false, false));
     MakeFrame();
     updatesCenterUrl = slow.Url("/velmora/updatecenter.txt");
-    for (const char* how : {"Save", "Cancel", "close box"}) {
+    for (const std::string how : {"Save", "Cancel", "close box"}) {
         SCOPED_TRACE(how);
         checkForUpdates_state_bk = false;
         startWithWindows_state_bk = false;
@@ -498,30 +498,22 @@ TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)
         int enabledDuringSave = -1;
         fake.duringAutostart = [&] {
             auto open = OpenWindows<SettingsFrame>();
-            enabledDuringSave = open.size() == 1 && open[0]->IsEnabled();
-        };
-        // What the user does 300 ms after pressing Save, while the server
-        // has not answered yet.
-        const std::string action = how;
-        wxTimer later;
-        later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            auto open = OpenWindows<SettingsFrame>();
-            if (open.size() != 1)
+            if (open.size() != 1 || enabledDuringSave != -1)
                 return;
-            if (action == "Save")
+            enabledDuringSave = open[0]->IsEnabled();
+            if (how == "Save")
                 Press(open[0]->ButtonSave, SettingsFrame::ID_BUTTON1);
-            else if (action == "Cancel")
+            else if (how == "Cancel")
                 Press(open[0]->ButtonCancel, SettingsFrame::ID_BUTTON2);
             else
                 open[0]->Close();
-        });
-        later.StartOnce(300);
+        };
         Save(w);
-        Pump(2500);
-        later.Stop();
         fake.duringAutostart = nullptr;
-        EXPECT_TRUE(Closed());
         EXPECT_EQ(enabledDuringSave, 0) << "the window took input while it saved";
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(fake.Count("autostart "), 1);
+        fake.calls.clear();
         EXPECT_TRUE(WaitUntil([&] { return slow.Requests().size() > before; }, 5000));
         Pump(300);
         EXPECT_EQ(slow.Requests().size(), before + 1) << "one Save, one update check";
