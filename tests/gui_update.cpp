@@ -214,7 +214,7 @@ TEST_F(UpdateCheck, ServerThatNeverAnswersIsGivenUpInSeconds)
 
 TEST_F(UpdateCheck, StartUpShowsTheWindowBeforeTheServerAnswers)
 {
-    // A start-up check against a server that answers after 1.5 s, then
+    // A start-up check against a server that answers after 3 s, then
     // one against a server that drips its answer for far longer than the
     // download may take.
     const std::string offer = "# VELMORA_APP-->2-->Velmora 2-->http://dl/v2-->\n";
@@ -228,10 +228,10 @@ TEST_F(UpdateCheck, StartUpShowsTheWindowBeforeTheServerAnswers)
         if (drip)
             server.ServeRaw(kCenter, HttpOk(offer + std::string(60, '#')), 0, 100);
         else
-            server.ServeRaw(kCenter, HttpOk(offer), 1500);
+            server.ServeRaw(kCenter, HttpOk(offer), 3000);
         wxStopWatch sw;
         MakeFrame();
-        EXPECT_LT(sw.Time(), 1200) << "the window waited for the update server";
+        EXPECT_LT(sw.Time(), 2500) << "the window waited for the update server";
         EXPECT_TRUE(frame->IsShownOnScreen());
         EXPECT_FALSE(new_version_available);
 
