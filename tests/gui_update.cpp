@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,19 @@ TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
     }
     // Each hop of a redirect loop is a request; the client gives up after a few.
     EXPECT_LE(server.RequestCount("/loop.txt"), 10);
+}
+
+TEST_F(UpdateCheck, DownloadGoesStraightToTheServer)
+{
+    // A proxy named in the environment (here one that is not there) is
+    // not used.
+    server.Serve("/plain.txt", "straight");
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, "http://127.0.0.1:9", 1);
+    const wxString got = DownloadUpdateText(server.Url("/plain.txt"));
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+    EXPECT_EQ(got, "straight");
 }
 
 TEST_F(UpdateCheck, DownloadHasOneDeadlineForTheWhole)

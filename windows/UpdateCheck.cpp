@@ -124,6 +124,8 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
     curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora");
+    // Straight to the server, as before: no proxy from the environment.
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
     if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
