@@ -233,7 +233,6 @@ TEST_F(UpdateCheck, StartUpShowsTheWindowBeforeTheServerAnswers)
     // download may take.
     const std::string offer = "# VELMORA_APP-->2-->Velmora 2-->http://dl/v2-->\n";
     server.Serve(std::string(kNotice) + "0.html", "<html><body>Version two</body></html>");
-    updateInfoUrl = server.Url(kNotice);
     for (bool drip : {false, true}) {
         SCOPED_TRACE(drip ? "dripping server" : "slow server");
         ResetProgramState();
@@ -301,15 +300,27 @@ TEST_F(UpdateCheck, PassesAndTimersGoOnWhileTheNoticePageIsFetched)
 
 TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
 {
+    // Closed while the update-center file, then the notice page, is on its
+    // way from a server that never answers.
     HttpServer silent;
     silent.Silent();
-    updatesCenterUrl = silent.Url(kCenter);
-    MakeFrame();
-    Pump(300);
-    wxStopWatch sw;
-    CloseFrame();
-    EXPECT_TRUE(wxTopLevelWindows.empty());
-    EXPECT_LT(sw.Time(), 2500) << "the close waited for the download's deadline";
+    for (bool page : {false, true}) {
+        SCOPED_TRACE(page ? "notice page" : "update-center file");
+        updatesCenterUrl = page ? server.Url(kCenter) : silent.Url(kCenter);
+        updateInfoUrl = silent.Url(kNotice);
+        MakeFrame();
+        if (page) {
+            new_version_available = true;
+            AdvanceTo(fake.now + 1);
+        }
+        Pump(300);
+        EXPECT_TRUE(frame->UpdateDownloadRunning());
+        wxStopWatch sw;
+        CloseFrame();
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_LT(sw.Time(), 2500) << "the close waited for the download's deadline";
+        ResetProgramState();
+    }
 }
 
 class UpdateNotice : public UpdateCheck
@@ -325,7 +336,8 @@ protected:
         MakeFrame();
         updateInfoUrl = server.Url(kNotice);
     }
-    // A check found version 2; the next pass opens the window.
+    // A check found version 2; the first pass after its page has come
+    // opens the window.
     ShowUpdateMessage* OpenThroughTheTick(const std::string& link = "http://dl.example/velmora-2.tar.gz")
     {
         new_version_available = true;
