@@ -54,7 +54,7 @@ void VelmoraFrame::OnAppTimer(wxTimerEvent&)
         }
         if (soundStartPlayingTime != 0)
             SoundRenderTime();
-        if (new_version_available && updateWindowOnTop) {
+        if (new_version_available && updateWindowOnTop && UpdateNoticePageArrived()) {
             updateWindowOnTop = false;
             OpenUpdateNotice();
         }

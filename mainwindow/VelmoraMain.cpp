@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
+#include "windows/UpdateCheck.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
 const long VelmoraFrame::ID_STATICTEXT3 = wxNewId();

@@ -9,6 +9,8 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <wx/bitmap.h>
@@ -18,6 +20,7 @@
 #include "engine/TimeTexts.h"
 #include "model/global.h"
 
+class BackgroundDownload;
 class wxBitmapButton;
 class wxButton;
 class wxGrid;
@@ -165,8 +168,18 @@ public:
     bool RunAsAdministrator();
 
     // ---- update check (windows/UpdateCheck.cpp)
+    // Starts one update check; its download runs off the GUI thread and its
+    // answer is taken by TakeUpdateCenter when it comes.
     void checkForUpdates();
+    // Blocks until the download has ended: not for the GUI thread.
     wxString downloadUpdateCenter(const std::string& url_to_download_the_file);
+    // The update-center file's text (or "ERR") put into effect.
+    void TakeUpdateCenter(const wxString& res);
+    // True while an update download runs or its result waits to be taken.
+    bool UpdateDownloadRunning() const;
+    // For the per-second pass: true once the update notice page has come
+    // (or failed to); the first call starts fetching it.
+    bool UpdateNoticePageArrived();
 
     // ---- controls
     wxTimer appTimer;
@@ -220,6 +233,12 @@ private:
     void OnClose(wxCloseEvent& event);
     // Counts an action that may wait in actionDepth_ (engine/Actions.cpp).
     class ActionScope;
+
+    // The update check's downloads and the notice page that came
+    // (windows/UpdateCheck.cpp). Destroying a download waits for its thread.
+    std::unique_ptr<BackgroundDownload> updateCenterDownload_;
+    std::unique_ptr<BackgroundDownload> noticePageDownload_;
+    std::optional<wxString> noticePage_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -36,8 +36,8 @@ bool checkForUpdates_state = true, startWithWindows_state = false, runAsAdmin_st
 bool checkForUpdates_state_bk = true, startWithWindows_state_bk = false;
 const std::string APP_NAME = "Velmora";
 
-std::string updatesCenterUrl = "http://updates.velmora.app/velmora/updatecenter.txt";
-std::string updateInfoUrl = "http://updates.velmora.app/velmora/updatenotification";
+std::string updatesCenterUrl = "http://" VELMORA_UPDATE_HOST "/velmora/updatecenter.txt";
+std::string updateInfoUrl = "http://" VELMORA_UPDATE_HOST "/velmora/updatenotification";
 const int VERSION = 1;
 bool new_version_available = false;
 std::string new_version_code, new_version_link;

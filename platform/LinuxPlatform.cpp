@@ -195,12 +195,16 @@ int LinuxPlatform::OnSocketReady(int fd, unsigned, void* self)
 
 void LinuxPlatform::OpenUrl(const std::string& url)
 {
+    // The opener would read such a text as one of its options.
+    if (url.empty() || url[0] == '-')
+        return;
     Spawn({"xdg-open", url}, std::string());
 }
 
 void LinuxPlatform::OpenDocument(const std::string& path)
 {
-    Spawn({"xdg-open", path}, std::string());
+    // A relative path that looks like an option is named from here instead.
+    Spawn({"xdg-open", !path.empty() && path[0] == '-' ? "./" + path : path}, std::string());
 }
 
 std::vector<std::string> PowerCommand(PowerAction action)

@@ -21,6 +21,7 @@
 #include "storage/SettingsCodec.h"
 #include "support/ExpectMessage.h"
 #include "support/GuiSupport.h"
+#include "support/HttpServer.h"
 #include "windows/SettingsFrame.h"
 
 namespace
@@ -58,6 +59,15 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + "/velmora/updatecenter.txt";
     }
     int Requests() const { return requests_; }
+    // The count once every check asked for has been made: `expected` as
+    // soon as it is reached, else what came by the time a check would have.
+    int RequestsAfterChecks(int expected) const
+    {
+        if (!WaitUntil([&] { return requests_ >= expected; }, 5000))
+            return requests_;
+        Pump(expected == 0 ? 300 : 100);
+        return requests_;
+    }
     void Reset() { requests_ = 0; }
 
 private:
@@ -169,7 +179,8 @@ TEST_F(SettingsTest, StartUpReadsTheFileAndPutsItIntoEffect)
             WriteFile(ConfigPath(), Config(1, c.updates, c.startup, false));
 
         MakeFrame();
-        EXPECT_EQ(server.Requests(), c.updates ? 1 : 0) << "update checks at start-up";
+        EXPECT_EQ(server.RequestsAfterChecks(c.updates ? 1 : 0), c.updates ? 1 : 0)
+            << "update checks at start-up";
         EXPECT_EQ(fake.calls, std::vector<std::string>{c.startup ? RunValue() : "noautostart Velmora"});
         EXPECT_EQ(checkForUpdates_state, c.updates);
         EXPECT_EQ(startWithWindows_state, c.startup);
@@ -212,7 +223,7 @@ TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
         server.Reset();
         fake.calls.clear();
         frame->SetSettingsFromFrame(1, c.updates, c.startup, false);
-        EXPECT_EQ(server.Requests(), c.checks);
+        EXPECT_EQ(server.RequestsAfterChecks(c.checks), c.checks);
         EXPECT_EQ(fake.calls, c.calls);
         EXPECT_EQ(lid, 1);
         EXPECT_FALSE(runAsAdmin_state);
@@ -229,7 +240,7 @@ TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
     EXPECT_TRUE(checkForUpdates_state_bk);
     server.Reset();
     frame->SetSettingsFromFrame(0, true, false, true);
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
 }
 
 TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
@@ -268,7 +279,7 @@ TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
     Save(w);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(ReadFile(ConfigPath()), expected);
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
     EXPECT_TRUE(fake.calls.empty());
 
     // What was written reads back to the same values and list.
@@ -404,7 +415,7 @@ TEST_F(SettingsTest, SaveWritesAppliesAndRelabelsTheMainWindowAtOnce)
     EXPECT_TRUE(startWithWindows_state);
     EXPECT_FALSE(runAsAdmin_state);
     EXPECT_EQ(fake.calls, std::vector<std::string>{RunValue()});
-    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(server.RequestsAfterChecks(0), 0);
 
     // The main window speaks Romanian at once.
     EXPECT_EQ(frame->GetTitle(), langmatrix[0][1]);
@@ -476,4 +487,52 @@ TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
     Save(w);
     EXPECT_TRUE(Closed());
     frame->WriteSettingToFile();
+}
+
+TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)
+{
+    // A Save that turns the check on against a server slow to answer. In
+    // the middle of it (while it sets the start at logon) the user presses
+    // Save again, Cancel, or the close box: none of it may act.
+    HttpServer slow;
+    slow.ServeRaw("/velmora/updatecenter.txt", HttpOk("no offer here\n"), 1500);
+    WriteFile(ConfigPath(), Config(0, false, false, false));
+    MakeFrame();
+    updatesCenterUrl = slow.Url("/velmora/updatecenter.txt");
+    for (const std::string how : {"Save", "Cancel", "close box"}) {
+        SCOPED_TRACE(how);
+        checkForUpdates_state_bk = false;
+        startWithWindows_state_bk = false;
+        const size_t before = slow.Requests().size();
+        PressSettings();
+        SettingsFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        w->cbUpdates->SetValue(true);
+        w->cbStartup->SetValue(true);
+        int enabledDuringSave = -1;
+        fake.duringAutostart = [&] {
+            auto open = OpenWindows<SettingsFrame>();
+            if (open.size() != 1 || enabledDuringSave != -1)
+                return;
+            enabledDuringSave = open[0]->IsEnabled();
+            if (how == "Save")
+                Press(open[0]->ButtonSave, SettingsFrame::ID_BUTTON1);
+            else if (how == "Cancel")
+                Press(open[0]->ButtonCancel, SettingsFrame::ID_BUTTON2);
+            else
+                open[0]->Close();
+        };
+        Save(w);
+        fake.duringAutostart = nullptr;
+        EXPECT_EQ(enabledDuringSave, 0) << "the window took input while it saved";
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(fake.Count("autostart "), 1);
+        fake.calls.clear();
+        EXPECT_TRUE(WaitUntil([&] { return slow.Requests().size() > before; }, 5000));
+        Pump(300);
+        EXPECT_EQ(slow.Requests().size(), before + 1) << "one Save, one update check";
+        EXPECT_TRUE(checkForUpdates_state);
+        EXPECT_TRUE(startWithWindows_state);
+        EXPECT_EQ(ReadFile(ConfigPath()), Config(0, true, true, false));
+    }
 }

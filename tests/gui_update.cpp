@@ -2,17 +2,10 @@
 // notice window that the tick opens after a check found a newer version.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <atomic>
-#include <map>
-#include <mutex>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/button.h>
@@ -23,133 +16,12 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
+#include "support/HttpServer.h"
 #include "windows/ShowUpdateMessage.h"
 #include "windows/UpdateCheck.h"
 
 namespace
 {
-
-// A small HTTP/1.1 server on 127.0.0.1 with an ephemeral port, answering
-// each GET from a table of paths (404 for the rest) on its own thread. In
-// silent mode it takes connections and never answers.
-class HttpServer
-{
-public:
-    HttpServer()
-    {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listener_, 16) != 0)
-            ADD_FAILURE() << "cannot listen on 127.0.0.1";
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~HttpServer()
-    {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_)
-            close(fd);
-        close(listener_);
-    }
-    HttpServer(const HttpServer&) = delete;
-    HttpServer& operator=(const HttpServer&) = delete;
-
-    void Serve(const std::string& path, const std::string& body)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bodies_[path] = body;
-    }
-    void Forget(const std::string& path)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bodies_.erase(path);
-    }
-    void Silent() { silent_ = true; }
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    // The paths asked for, in order.
-    std::vector<std::string> Requests()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
-                continue;
-            const int c = accept(listener_, nullptr, nullptr);
-            if (c < 0)
-                continue;
-            if (silent_) {
-                held_.push_back(c);
-                continue;
-            }
-            Answer(c);
-            close(c);
-        }
-    }
-    void Answer(int c)
-    {
-        std::string request;
-        char buf[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            pollfd p{c, POLLIN, 0};
-            if (poll(&p, 1, 3000) <= 0)
-                return;
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0)
-                return;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        // "GET /path HTTP/1.1"
-        const size_t from = request.find(' ') + 1;
-        const std::string path = request.substr(from, request.find(' ', from) - from);
-        std::string response;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            requests_.push_back(path);
-            const auto it = bodies_.find(path);
-            if (it == bodies_.end())
-                response = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
-                           "not found";
-            else
-                response = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                           "Content-Length: " +
-                           std::to_string(it->second.size()) + "\r\nConnection: close\r\n\r\n" +
-                           it->second;
-        }
-        size_t sent = 0;
-        while (sent < response.size()) {
-            const ssize_t n = send(c, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
-            sent += static_cast<size_t>(n);
-        }
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> silent_{false};
-    std::vector<int> held_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> bodies_;
-    std::vector<std::string> requests_;
-    std::thread thread_;
-};
 
 const char* const kCenter = "/velmora/updatecenter.txt";
 const char* const kNotice = "/velmora/updatenotification";
@@ -172,6 +44,12 @@ protected:
         for (wxWindow* w : OpenWindows<ShowUpdateMessage>())
             w->Destroy();
         FrameTest::TearDown();
+    }
+    // One update check, waited for to its end.
+    void Check()
+    {
+        frame->checkForUpdates();
+        EXPECT_TRUE(WaitUntil([this] { return !frame->UpdateDownloadRunning(); }, 8000));
     }
     // What a check must leave alone when it finds nothing.
     void SetEarlierState()
@@ -234,7 +112,7 @@ TEST_F(UpdateCheck, MarkerLineOfTheUpdateCenterFile)
         SCOPED_TRACE(c.what);
         server.Serve(kCenter, c.body);
         SetEarlierState();
-        frame->checkForUpdates();
+        Check();
         EXPECT_EQ(new_version_available, c.offer);
         EXPECT_EQ(new_version_code, c.code);
         EXPECT_EQ(new_version_link, c.link);
@@ -246,21 +124,39 @@ TEST_F(UpdateCheck, MarkerLineOfTheUpdateCenterFile)
 
 TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
 {
-    std::string big;
-    for (int i = 0; big.size() < 200000; ++i)
-        big += "line " + std::to_string(i) + "\n";
+    // The update-center file may hold up to 64 KiB; with more, or when the
+    // server cannot say how much comes, the download stops there and fails.
+    const std::string full(64 * 1024, 'x');
     server.Serve("/utf8.txt", "Versiune nouă ✓");
     server.Serve("/empty.txt", "");
-    server.Serve("/big.txt", big);
+    server.Serve("/full.txt", full);
+    server.Serve("/over.txt", full + "y");
+    server.ServeRaw("/unsized.txt", "HTTP/1.0 200 OK\r\n\r\n" + full);
+    server.ServeRaw("/unsized-over.txt", "HTTP/1.0 200 OK\r\n\r\n" + full + "y");
+    server.Redirect("/moved.txt", server.Url("/utf8.txt"));
+    server.Redirect("/moved-twice.txt", server.Url("/moved.txt"), 301);
+    server.Redirect("/to-file.txt", "file:///etc/passwd");
+    server.Redirect("/to-ftp.txt", "ftp://127.0.0.1/x");
+    server.Redirect("/loop.txt", server.Url("/loop.txt"));
     const struct {
         std::string url;
         wxString expected;
     } cases[] = {
         {server.Url("/utf8.txt"), wxString::FromUTF8("Versiune nouă ✓")},
         {server.Url("/empty.txt"), ""},
-        {server.Url("/big.txt"), wxString::FromUTF8(big)},
+        {server.Url("/full.txt"), full},
+        {server.Url("/unsized.txt"), full},
+        {server.Url("/over.txt"), "ERR"},
+        {server.Url("/unsized-over.txt"), "ERR"},
+        {server.Url("/moved.txt"), wxString::FromUTF8("Versiune nouă ✓")},
+        {server.Url("/moved-twice.txt"), wxString::FromUTF8("Versiune nouă ✓")},
+        {server.Url("/to-file.txt"), "ERR"},
+        {server.Url("/to-ftp.txt"), "ERR"},
+        {server.Url("/loop.txt"), "ERR"},
         {server.Url("/missing.txt"), "ERR"},
         {kNobody, "ERR"},
+        {"file:///etc/passwd", "ERR"},
+        {"127.0.0.1:" + std::to_string(server.Port()) + "/utf8.txt", "ERR"},
         {"not an address", "ERR"},
         {"", "ERR"},
     };
@@ -269,6 +165,33 @@ TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
         SCOPED_TRACE(c.url);
         EXPECT_EQ(frame->downloadUpdateCenter(c.url), c.expected);
     }
+    // Each hop of a redirect loop is a request; the client gives up after a few.
+    EXPECT_LE(server.RequestCount("/loop.txt"), 10);
+}
+
+TEST_F(UpdateCheck, DownloadGoesStraightToTheServer)
+{
+    // A proxy named in the environment (here one that is not there) is
+    // not used.
+    server.Serve("/plain.txt", "straight");
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, "http://127.0.0.1:9", 1);
+    const wxString got = DownloadUpdateText(server.Url("/plain.txt"));
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+    EXPECT_EQ(got, "straight");
+}
+
+TEST_F(UpdateCheck, DownloadHasOneDeadlineForTheWhole)
+{
+    // A server that sends its answer one byte every 100 ms would take
+    // 15 s; no single read waits long, yet the whole must end by 5 s.
+    const std::string offer = "# VELMORA_APP-->2-->v2-->http://dl/v2-->\n";
+    server.ServeRaw("/drip.txt", HttpOk(offer + std::string(40, '#')), 0, 100);
+    wxStopWatch sw;
+    EXPECT_EQ(DownloadUpdateText(server.Url("/drip.txt")), "ERR");
+    EXPECT_GE(sw.Time(), 4500);
+    EXPECT_LT(sw.Time(), 9000) << "the download has no overall deadline";
 }
 
 TEST_F(UpdateCheck, NoFileMeansNoChange)
@@ -280,7 +203,7 @@ TEST_F(UpdateCheck, NoFileMeansNoChange)
         SCOPED_TRACE(url);
         updatesCenterUrl = url;
         SetEarlierState();
-        frame->checkForUpdates();
+        Check();
         EXPECT_FALSE(new_version_available);
         EXPECT_EQ(new_version_code, "earlier name");
         EXPECT_EQ(new_version_link, "earlier link");
@@ -295,9 +218,109 @@ TEST_F(UpdateCheck, ServerThatNeverAnswersIsGivenUpInSeconds)
     SetEarlierState();
     wxStopWatch sw;
     frame->checkForUpdates();
-    EXPECT_LT(sw.Time(), (kUpdateDownloadTimeout + 10) * 1000);
+    EXPECT_LT(sw.Time(), 1000) << "the check waited for the server";
+    EXPECT_TRUE(WaitUntil([this] { return !frame->UpdateDownloadRunning(); },
+                          (kUpdateDownloadTimeout + 3) * 1000));
+    EXPECT_GE(sw.Time(), (kUpdateDownloadTimeout - 1) * 1000);
     EXPECT_FALSE(new_version_available);
     EXPECT_EQ(new_version_code, "earlier name");
+}
+
+TEST_F(UpdateCheck, StartUpShowsTheWindowBeforeTheServerAnswers)
+{
+    // A start-up check against a server that answers after 3 s, then
+    // one against a server that drips its answer for far longer than the
+    // download may take.
+    const std::string offer = "# VELMORA_APP-->2-->Velmora 2-->http://dl/v2-->\n";
+    server.Serve(std::string(kNotice) + "0.html", "<html><body>Version two</body></html>");
+    for (bool drip : {false, true}) {
+        SCOPED_TRACE(drip ? "dripping server" : "slow server");
+        ResetProgramState();
+        updatesCenterUrl = server.Url(kCenter);
+        updateInfoUrl = server.Url(kNotice);
+        if (drip)
+            server.ServeRaw(kCenter, HttpOk(offer + std::string(60, '#')), 0, 100);
+        else
+            server.ServeRaw(kCenter, HttpOk(offer), 3000);
+        wxStopWatch sw;
+        MakeFrame();
+        EXPECT_LT(sw.Time(), 2500) << "the window waited for the update server";
+        EXPECT_TRUE(frame->IsShownOnScreen());
+        EXPECT_FALSE(new_version_available);
+
+        // The answer is taken when it comes; the notice opens on a later pass.
+        const bool offered = WaitUntil([] { return new_version_available; }, 7000);
+        EXPECT_EQ(offered, !drip);
+        if (offered) {
+            EXPECT_EQ(new_version_code, "Velmora 2");
+            EXPECT_EQ(new_version_link, "http://dl/v2");
+            for (int i = 0; i < 20 && OpenWindows<ShowUpdateMessage>().empty(); ++i) {
+                AdvanceTo(fake.now + 1);
+                Pump(100);
+            }
+            ASSERT_EQ(OpenWindows<ShowUpdateMessage>().size(), 1u);
+            EXPECT_EQ(OpenWindows<ShowUpdateMessage>()[0]->HtmlWindow1->ToText().Strip(wxString::both), "Version two");
+        }
+        for (wxWindow* w : OpenWindows<ShowUpdateMessage>())
+            w->Destroy();
+        CloseFrame();
+    }
+}
+
+TEST_F(UpdateCheck, PassesAndTimersGoOnWhileTheNoticePageIsFetched)
+{
+    // The page's server takes the connection and never answers.
+    HttpServer silent;
+    silent.Silent();
+    updateInfoUrl = silent.Url(kNotice);
+    const time_t t0 = fake.now;
+    PutTasks({MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 3)});
+    MakeFrame();
+    new_version_available = true;
+    new_version_link = "http://dl/v2";
+    wxStopWatch sw;
+    for (int i = 1; i <= 5; ++i)
+        AdvanceTo(t0 + i);
+    EXPECT_LT(sw.Time(), 4500) << "a per-second pass waited for the download";
+    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED) << "the timer did not fire";
+    EXPECT_TRUE(OpenWindows<ShowUpdateMessage>().empty()) << "opened before its page came";
+
+    // The page never comes: past the deadline the notice opens with the
+    // short text.
+    ShowUpdateMessage* w = nullptr;
+    for (int i = 0; i < 40 && !w; ++i) {
+        Pump(250);
+        AdvanceTo(fake.now + 1);
+        if (!OpenWindows<ShowUpdateMessage>().empty())
+            w = OpenWindows<ShowUpdateMessage>()[0];
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), "A new version of the program is available.");
+}
+
+TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
+{
+    // Closed while the update-center file, then the notice page, is on its
+    // way from a server that never answers.
+    HttpServer silent;
+    silent.Silent();
+    for (bool page : {false, true}) {
+        SCOPED_TRACE(page ? "notice page" : "update-center file");
+        updatesCenterUrl = page ? server.Url(kCenter) : silent.Url(kCenter);
+        updateInfoUrl = silent.Url(kNotice);
+        MakeFrame();
+        if (page) {
+            new_version_available = true;
+            AdvanceTo(fake.now + 1);
+        }
+        Pump(300);
+        EXPECT_TRUE(frame->UpdateDownloadRunning());
+        wxStopWatch sw;
+        CloseFrame();
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_LT(sw.Time(), 2500) << "the close waited for the download's deadline";
+        ResetProgramState();
+    }
 }
 
 class UpdateNotice : public UpdateCheck
@@ -313,13 +336,18 @@ protected:
         MakeFrame();
         updateInfoUrl = server.Url(kNotice);
     }
-    // A check found version 2; the next pass opens the window.
-    ShowUpdateMessage* OpenThroughTheTick()
+    // A check found version 2; the first pass after its page has come
+    // opens the window.
+    ShowUpdateMessage* OpenThroughTheTick(const std::string& link = "http://dl.example/velmora-2.tar.gz")
     {
         new_version_available = true;
         new_version_code = "Velmora 2";
-        new_version_link = "http://dl.example/velmora-2.tar.gz";
-        AdvanceTo(fake.now + 1);
+        new_version_link = link;
+        // The first pass after the page has come opens the window.
+        for (int i = 0; i < 20 && OpenWindows<ShowUpdateMessage>().empty(); ++i) {
+            AdvanceTo(fake.now + 1);
+            Pump(50);
+        }
         auto open = OpenWindows<ShowUpdateMessage>();
         EXPECT_EQ(open.size(), 1u);
         return open.empty() ? nullptr : open.back();
@@ -368,7 +396,7 @@ TEST_F(UpdateNotice, OpensOnceWithThePageOfTheLanguage)
         EXPECT_TRUE(NoneOpen());
         server.Serve(kCenter, "# VELMORA_APP-->3-->Velmora 3-->http://dl/v3-->\n");
         updatesCenterUrl = server.Url(kCenter);
-        frame->checkForUpdates();
+        Check();
         EXPECT_EQ(new_version_code, "Velmora 3");
         EXPECT_EQ(new_version_link, "http://dl/v3");
         AdvanceTo(fake.now + 1);
@@ -446,6 +474,34 @@ TEST_F(UpdateNotice, PageThatCannotBeFetchedGivesTheShortNotice)
     }
 }
 
+TEST_F(UpdateNotice, PageIsTakenUpToOneMebibyte)
+{
+    // Padding in a comment keeps the page quick to lay out.
+    const auto page = [](size_t bytes) {
+        const std::string head = "<html><body>Big news<!--", tail = "--></body></html>";
+        return head + std::string(bytes - head.size() - tail.size(), '.') + tail;
+    };
+    server.Serve("/velmora/full0.html", page(1024 * 1024));
+    server.Serve("/velmora/over0.html", page(1024 * 1024 + 1));
+    const struct {
+        const char* base;
+        const char* text;
+    } cases[] = {
+        {"/velmora/full", "Big news"},
+        {"/velmora/over", "A new version of the program is available."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        updateInfoUrl = server.Url(c.base);
+        updateWindowOnTop = true;
+        ShowUpdateMessage* w = OpenThroughTheTick();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), c.text);
+        w->Destroy();
+        EXPECT_TRUE(NoneOpen());
+    }
+}
+
 TEST_F(UpdateNotice, DownloadOpensTheLinkAndKeepsTheCheckOn)
 {
     ShowUpdateMessage* w = OpenThroughTheTick();
@@ -478,4 +534,85 @@ TEST_F(UpdateNotice, NotNowTurnsTheCheckOffOnlyWithTheBoxTicked)
             EXPECT_EQ(after, before);
         EXPECT_EQ(fake.Count("url "), 0);
     }
+}
+
+TEST_F(UpdateNotice, DownloadOpensOnlyWebAddresses)
+{
+    const struct {
+        const char* link;
+        bool opened;
+    } cases[] = {
+        {"http://dl.example/velmora-2.tar.gz", true},
+        {"https://dl.example/velmora-2.tar.gz", true},
+        {"HTTPS://dl.example/v2", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"--help", false},
+        {"-http://dl.example/v2", false},
+        {"ftp://dl.example/v2", false},
+        {"dl.example/v2", false},
+        {" http://dl.example/v2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        updateWindowOnTop = true;
+        fake.calls.clear();
+        ShowUpdateMessage* w = OpenThroughTheTick(c.link);
+        ASSERT_NE(w, nullptr);
+        Press(w, ShowUpdateMessage::ID_BUTTON1);
+        EXPECT_TRUE(NoneOpen()) << "Download closes the window whatever the address";
+        EXPECT_EQ(fake.calls, c.opened ? std::vector<std::string>{std::string("url ") + c.link}
+                                       : std::vector<std::string>{});
+    }
+}
+
+TEST_F(UpdateNotice, PageShowsItsTextAndLoadsNothing)
+{
+    const std::string secret = dir.file("secret.txt");
+    WriteFile(secret, "SECRET CONTENT");
+    const std::string fileUrl = "file://" + secret;
+    server.Serve("/pic.png", "not a picture");
+    server.Serve("/other.html", "<html><body>OTHER PAGE</body></html>");
+    server.Serve(std::string(kNotice) + "0.html",
+                 "<html><body background=\"" + server.Url("/pic.png?bg") + "\">"
+                 "<p>Version <b>two</b> is here</p>"
+                 "<img src=\"" + server.Url("/pic.png") + "\">"
+                 "<img src=\"" + fileUrl + "\">"
+                 "<img src=\"file:///nonexistent/bad.png\">"
+                 "<img src=\"/pic.png?relative\">"
+                 "</body></html>");
+    ShowUpdateMessage* w = OpenThroughTheTick();
+    ASSERT_NE(w, nullptr);
+    Pump(300);
+    EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), "Version two is here");
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{std::string(kNotice) + "0.html"})
+        << "the page made the window fetch something";
+
+    // A click on a link opens a web address with the desktop's opener and
+    // nothing else; the window keeps its page.
+    const struct {
+        std::string href;
+        bool opened;
+    } links[] = {
+        {fileUrl, false},
+        {"file:///etc/passwd", false},
+        {server.Url("/other.html"), true},
+        {"https://example.invalid/news", true},
+        {"other.html", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"mailto:someone@example.invalid", false},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.href);
+        fake.calls.clear();
+        w->HtmlWindow1->OnHTMLLinkClicked(wxHtmlLinkInfo(Widen(l.href)));
+        Pump(200);
+        EXPECT_EQ(fake.calls, l.opened ? std::vector<std::string>{"url " + l.href}
+                                       : std::vector<std::string>{});
+        EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), "Version two is here");
+        EXPECT_EQ(OpenWindows<ShowUpdateMessage>().size(), 1u);
+    }
+    EXPECT_EQ(server.RequestCount("/other.html"), 0);
 }

@@ -59,6 +59,7 @@ SettingsFrame::SettingsFrame(wxWindow* parent, wxWindowID id, const wxPoint&, co
 
     Bind(wxEVT_BUTTON, &SettingsFrame::OnButtonSaveClick, this, ID_BUTTON1);
     Bind(wxEVT_BUTTON, &SettingsFrame::OnButton1Click, this, ID_BUTTON2);
+    Bind(wxEVT_CLOSE_WINDOW, &SettingsFrame::OnClose, this);
 }
 
 SettingsFrame::~SettingsFrame() = default;
@@ -122,6 +123,12 @@ void SettingsFrame::WriteSettingToFile()
 
 void SettingsFrame::OnButtonSaveClick(wxCommandEvent&)
 {
+    // While it saves, the window takes no input and cannot be closed: a
+    // second Save, a Cancel or the close box then does nothing.
+    if (saving_)
+        return;
+    saving_ = true;
+    Disable();
     WriteSettingToFile();
     if (auto* main = dynamic_cast<VelmoraFrame*>(GetParent())) {
         main->SetSettingsFromFrame(ChosenLanguage(), cbUpdates->GetValue(), cbStartup->GetValue(),
@@ -134,5 +141,15 @@ void SettingsFrame::OnButtonSaveClick(wxCommandEvent&)
 
 void SettingsFrame::OnButton1Click(wxCommandEvent&)
 {
-    Destroy();
+    if (!saving_)
+        Destroy();
+}
+
+void SettingsFrame::OnClose(wxCloseEvent& event)
+{
+    if (saving_ && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
 }

@@ -48,6 +48,10 @@ public:
 private:
     // The language the choice shows (its first item when none is picked).
     int ChosenLanguage() const;
+    void OnClose(wxCloseEvent& event);
+
+    // True from the start of Save until the window is gone.
+    bool saving_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

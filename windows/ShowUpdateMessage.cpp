@@ -36,6 +36,33 @@ void FitButtonsToTheirTexts(wxButton* left, wxButton* right)
     right->SetSize(std::max(right->GetSize().x, right->GetBestSize().x), right->GetSize().y);
     right->Move(left->GetRect().GetRight() + 1 + gap, right->GetPosition().y);
 }
+
+// The notice page comes from the network: it may show its text and markup,
+// but nothing it names is ever loaded, and its links only reach the opener
+// of web addresses.
+class NoticePageView : public wxHtmlWindow
+{
+public:
+    NoticePageView(ShowUpdateMessage* notice, wxWindowID id, const wxPoint& pos, const wxSize& size)
+        : wxHtmlWindow(notice, id, pos, size, wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1"), notice_(notice)
+    {
+    }
+
+    wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType, const wxString&, wxString*) const override
+    {
+        return wxHTML_BLOCK;
+    }
+    void OnLinkClicked(const wxHtmlLinkInfo& link) override
+    {
+        // As the toolkit does: a link is followed on the left button's release.
+        const wxMouseEvent* e = link.GetEvent();
+        if (!e || e->LeftUp())
+            notice_->OpenInternetLink(Narrow(link.GetHref()));
+    }
+
+private:
+    ShowUpdateMessage* notice_;
+};
 }  // namespace
 
 ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
@@ -49,8 +76,7 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
     // for: in the desktop's font the buttons' texts do not fit.
     SetFont(UiFont(9));
 
-    HtmlWindow1 = new wxHtmlWindow(this, ID_HTMLWINDOW1, wxPoint(8, 16), wxSize(400, 168),
-                                   wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    HtmlWindow1 = new NoticePageView(this, ID_HTMLWINDOW1, wxPoint(8, 16), wxSize(400, 168));
     KeepScrollBarsShown(HtmlWindow1);
     CheckBox1 = new wxCheckBox(this, ID_CHECKBOX1, wxEmptyString, wxPoint(16, 192), wxSize(384, 20), 0,
                                wxDefaultValidator, "ID_CHECKBOX1");
@@ -73,7 +99,7 @@ ShowUpdateMessage::~ShowUpdateMessage() = default;
 
 wxString ShowUpdateMessage::downloadUpdateInfoContent(const std::string& url_to_download_the_file)
 {
-    return DownloadUpdateText(url_to_download_the_file);
+    return DownloadUpdateText(url_to_download_the_file, kUpdatePageMaxBytes);
 }
 
 std::string ShowUpdateMessage::intToStringFunc(int v)
@@ -85,18 +111,18 @@ std::string ShowUpdateMessage::intToStringFunc(int v)
 
 void ShowUpdateMessage::OpenInternetLink(const std::string& url)
 {
-    platform::P().OpenUrl(url);
+    if (IsWebAddress(url))
+        platform::P().OpenUrl(url);
 }
 
 void ShowUpdateMessage::SetUpdateData(const std::string& url_content, const std::string& link_download,
-                                      const std::string& new_version_name)
+                                      const std::string& new_version_name, const wxString& page)
 {
     urlContentInfo = url_content;
     downloadLink = link_download;
     newVersionName = new_version_name;
 
     SetTitle(T(190));
-    const wxString page = downloadUpdateInfoContent(url_content + intToStringFunc(lid) + ".html");
     HtmlWindow1->SetPage(page != "ERR" ? page : T(191));
     CheckBox1->SetLabel(T(192));
     Button1->SetLabel(T(193));

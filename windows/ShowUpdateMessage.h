@@ -19,14 +19,20 @@ public:
                       const wxSize& size = wxDefaultSize);
     ~ShowUpdateMessage() override;
 
-    // Remembers the offer and fills the window in the current language: the
-    // page is `url_content` followed by the language number and ".html".
+    // Remembers the offer and fills the window in the current language.
+    // `page` is the notice page fetched from `url_content` followed by the
+    // language number and ".html", or "ERR" for the short notice. The page
+    // shows its text and markup only: it loads nothing (no pictures, no
+    // other pages, no files), and a click on a link opens it only when it is
+    // an http or https address.
     void SetUpdateData(const std::string& url_content, const std::string& link_download,
-                       const std::string& new_version_name);
-    // The body at `url_to_download_the_file`, or "ERR".
+                       const std::string& new_version_name, const wxString& page);
+    // The body at `url_to_download_the_file`, or "ERR". Blocks until the
+    // download has ended: not for the GUI thread.
     wxString downloadUpdateInfoContent(const std::string& url_to_download_the_file);
     std::string intToStringFunc(int v);
-    // Hands `url` to the desktop's opener.
+    // Hands `url` to the desktop's opener when it is an http or https
+    // address; anything else is left alone.
     void OpenInternetLink(const std::string& url);
 
     void OnButton1Click(wxCommandEvent& event);    // Download

@@ -1,10 +1,17 @@
 // The update check and the update notice window's opening.
 #include "windows/UpdateCheck.h"
 
-#include <memory>
+#include <strings.h>
 
-#include <wx/sstream.h>
-#include <wx/url.h>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include <curl/curl.h>
+#include <wx/event.h>
 
 #include "engine/TimeTexts.h"
 #include "mainwindow/VelmoraMain.h"
@@ -14,55 +21,213 @@ const char* const kUpdateCenterMarker = "# VELMORA_APP";
 
 bool ParseUpdateCenter(const std::string& body, UpdateCenterEntry& entry)
 {
-    static const std::string kFieldEnd = "-->";
+    static const std::string_view kFieldEnd = "-->";
+    const std::string_view all(body);
     size_t start = 0;
-    for (size_t eol = body.find('\n'); eol != std::string::npos;
-         start = eol + 1, eol = body.find('\n', start)) {
-        std::string line = body.substr(start, eol - start);
-        if (line.find(kUpdateCenterMarker) == std::string::npos)
+    for (size_t eol = all.find('\n'); eol != std::string_view::npos;
+         start = eol + 1, eol = all.find('\n', start)) {
+        const std::string_view line = all.substr(start, eol - start);
+        if (line.find(kUpdateCenterMarker) == std::string_view::npos)
             continue;
-        int field = 1;
-        for (size_t end = line.find(kFieldEnd); end != std::string::npos;
-             end = line.find(kFieldEnd), ++field) {
-            const std::string text = line.substr(0, end);
+        // Fields past the fourth are not looked for at all.
+        size_t from = 0;
+        for (int field = 1; field <= 4; ++field) {
+            const size_t end = line.find(kFieldEnd, from);
+            if (end == std::string_view::npos)
+                break;
+            const std::string text(line.substr(from, end - from));
             if (field == 2)
                 entry.version = timetext::stringToInt(text);
             else if (field == 3)
                 entry.name = text;
             else if (field == 4)
                 entry.link = text;
-            line.erase(0, end + kFieldEnd.size());
+            from = end + kFieldEnd.size();
         }
         return true;
     }
     return false;
 }
 
-wxString DownloadUpdateText(const std::string& address)
+bool IsWebAddress(const std::string& address)
 {
-    wxURL url(Widen(address));
-    if (url.GetError() != wxURL_NOERR)
-        return "ERR";
-    // The toolkit's own wait for a silent server runs to minutes.
-    url.GetProtocol().SetTimeout(kUpdateDownloadTimeout);
-    std::unique_ptr<wxInputStream> in(url.GetInputStream());
-    if (!in || !in->IsOk())
-        return "ERR";
-    wxString text;
-    wxStringOutputStream out(&text, wxConvUTF8);
-    in->Read(out);
-    out.Close();
-    return text;
+    for (const char* scheme : {"http://", "https://"}) {
+        const size_t n = strlen(scheme);
+        if (address.size() >= n && strncasecmp(address.c_str(), scheme, n) == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace
+{
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Collects the body, refusing whatever would take it past its cap.
+struct Sink
+{
+    std::string body;
+    size_t maxBytes = 0;
+    bool over = false;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (n > sink->maxBytes - sink->body.size()) {
+        sink->over = true;
+        return 0;  // anything but n ends the transfer with an error
+    }
+    sink->body.append(data, n);
+    return n;
+}
+
+// The body at `url`, or nothing when the download failed or was cancelled.
+// Safe on any thread.
+std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const std::atomic<bool>* cancel)
+{
+    if (!IsWebAddress(url))
+        return std::nullopt;
+    InitCurlOnce();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!easy || !multi)
+        return std::nullopt;
+
+    const long deadlineMs = kUpdateDownloadTimeout * 1000L;
+    Sink sink;
+    sink.maxBytes = maxBytes;
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup that hangs is left to end on its own: neither the
+    // deadline nor a cancel waits for it.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, deadlineMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, deadlineMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora");
+    // Straight to the server, as before: no proxy from the environment.
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
+        return std::nullopt;
+
+    // The library keeps the deadline too; this one also covers a library
+    // that cannot get to its own checks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    bool done = false;
+    CURLcode result = CURLE_OPERATION_TIMEDOUT;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+            break;
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi.get(), &left)) {
+            if (m->msg == CURLMSG_DONE) {
+                done = true;
+                result = m->data.result;
+            }
+        }
+        if (done || running == 0)
+            break;
+        if ((cancel && *cancel) || std::chrono::steady_clock::now() >= deadline)
+            break;
+        // Short waits, so a cancel is seen at once.
+        curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), e);
+    if (!done || result != CURLE_OK || sink.over)
+        return std::nullopt;
+    return sink.body;
+}
+
+wxString AsText(const std::optional<std::string>& body)
+{
+    return body ? wxString::FromUTF8(body->data(), body->size()) : wxString("ERR");
+}
+}  // namespace
+
+wxString DownloadUpdateText(const std::string& url, size_t maxBytes, const std::atomic<bool>* cancel)
+{
+    return AsText(Fetch(url, maxBytes, cancel));
+}
+
+struct BackgroundDownload::State
+{
+    std::atomic<bool> cancel{false};
+    bool running = true;  // GUI thread only
+    Done done;
+    std::thread thread;
+};
+
+BackgroundDownload::BackgroundDownload(wxEvtHandler* owner, const std::string& url, size_t maxBytes,
+                                       Done done)
+    : state_(std::make_shared<State>())
+{
+    InitCurlOnce();
+    state_->done = std::move(done);
+    // The thread keeps the state alive on its own; it touches the owner
+    // only to queue the result, and the owner outlives this object, whose
+    // destructor waits for the thread.
+    state_->thread = std::thread([state = state_, owner, url, maxBytes] {
+        std::optional<std::string> body = Fetch(url, maxBytes, &state->cancel);
+        if (state->cancel)
+            return;
+        owner->CallAfter([state, body = std::move(body)] {
+            if (state->cancel)
+                return;
+            state->running = false;
+            state->done(AsText(body));
+        });
+    });
+}
+
+BackgroundDownload::~BackgroundDownload()
+{
+    state_->cancel = true;
+    if (state_->thread.joinable())
+        state_->thread.join();
+}
+
+bool BackgroundDownload::Running() const
+{
+    return state_->running;
 }
 
 wxString VelmoraFrame::downloadUpdateCenter(const std::string& url_to_download_the_file)
 {
-    return DownloadUpdateText(url_to_download_the_file);
+    return DownloadUpdateText(url_to_download_the_file, kUpdateCenterMaxBytes);
 }
 
 void VelmoraFrame::checkForUpdates()
 {
-    const wxString res = downloadUpdateCenter(updatesCenterUrl);
+    // The answer is taken when it comes; a check still under way is dropped
+    // for this one.
+    updateCenterDownload_ = std::make_unique<BackgroundDownload>(
+        this, updatesCenterUrl, kUpdateCenterMaxBytes, [this](const wxString& res) { TakeUpdateCenter(res); });
+}
+
+void VelmoraFrame::TakeUpdateCenter(const wxString& res)
+{
     if (res == "ERR")
         return;
     UpdateCenterEntry entry;
@@ -78,10 +243,32 @@ void VelmoraFrame::checkForUpdates()
     }
 }
 
+bool VelmoraFrame::UpdateDownloadRunning() const
+{
+    return (updateCenterDownload_ && updateCenterDownload_->Running()) ||
+           (noticePageDownload_ && noticePageDownload_->Running());
+}
+
+bool VelmoraFrame::UpdateNoticePageArrived()
+{
+    if (noticePage_)
+        return true;
+    if (!noticePageDownload_) {
+        const std::string address = updateInfoUrl + std::to_string(lid) + ".html";
+        noticePageDownload_ = std::make_unique<BackgroundDownload>(
+            this, address, kUpdatePageMaxBytes, [this](const wxString& page) { noticePage_ = page; });
+    }
+    return false;
+}
+
 void VelmoraFrame::OpenUpdateNotice()
 {
+    // The page is used once: a later opening fetches it again.
+    const wxString page = noticePage_ ? *noticePage_ : wxString("ERR");
+    noticePage_.reset();
+    noticePageDownload_.reset();
     auto* notice = new ShowUpdateMessage(this, -1);
-    notice->SetUpdateData(updateInfoUrl, new_version_link, new_version_code);
+    notice->SetUpdateData(updateInfoUrl, new_version_link, new_version_code, page);
     notice->CenterOnParent(wxVERTICAL);
     notice->Show();
     notice->SetFocus();

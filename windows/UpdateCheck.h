@@ -1,9 +1,15 @@
 #ifndef VELMORA_WINDOWS_UPDATECHECK_H
 #define VELMORA_WINDOWS_UPDATECHECK_H
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <wx/string.h>
+
+class wxEvtHandler;
 
 // What the marker line of the update-center file says. A field the line does
 // not have stays unset (the link: empty).
@@ -24,13 +30,46 @@ extern const char* const kUpdateCenterMarker;
 // the marker.
 bool ParseUpdateCenter(const std::string& body, UpdateCenterEntry& entry);
 
-// Seconds a download may wait for the server to connect or to send, so an
-// update server that does not answer cannot hold up the start-up for long.
-const int kUpdateDownloadTimeout = 10;
+// True for an address that starts with "http://" or "https://" (the scheme
+// in any case): the only addresses the update notice opens or fetches.
+bool IsWebAddress(const std::string& address);
 
-// The whole body at `url` as UTF-8 text, or "ERR" when the address cannot be
-// parsed or the server cannot be reached or refuses the request. An empty
-// body is empty text.
-wxString DownloadUpdateText(const std::string& url);
+// Seconds a whole download may take, redirects included; past that it fails.
+const int kUpdateDownloadTimeout = 5;
+// The most a download may bring; a larger body fails.
+const std::size_t kUpdateCenterMaxBytes = 64 * 1024;
+const std::size_t kUpdatePageMaxBytes = 1024 * 1024;
+
+// The whole body at `url` as UTF-8 text, or "ERR" when the address is not an
+// http or https one, the server cannot be reached or refuses the request
+// (an HTTP error status), a redirect leads elsewhere than http or https or
+// goes on too long, the body is larger than `maxBytes`, the download takes
+// longer than its deadline, or `cancel` becomes true. An empty body is empty
+// text. It blocks until then: the GUI thread runs it through
+// BackgroundDownload.
+wxString DownloadUpdateText(const std::string& url, std::size_t maxBytes = kUpdateCenterMaxBytes,
+                            const std::atomic<bool>* cancel = nullptr);
+
+// One download on a thread of its own. Its result is handed to `done` on the
+// GUI thread, through `owner`'s event queue, unless the download was
+// destroyed first. Destroying it stops the download and waits for its thread,
+// which takes no longer than the thread needs to notice (milliseconds).
+// The owner must outlive it.
+class BackgroundDownload
+{
+public:
+    using Done = std::function<void(const wxString& body)>;
+    BackgroundDownload(wxEvtHandler* owner, const std::string& url, std::size_t maxBytes, Done done);
+    ~BackgroundDownload();
+    BackgroundDownload(const BackgroundDownload&) = delete;
+    BackgroundDownload& operator=(const BackgroundDownload&) = delete;
+
+    // True until the result has been handed over.
+    bool Running() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
 
 #endif

@@ -93,6 +93,8 @@ void FakePlatform::RequestPower(platform::PowerAction action)
 bool FakePlatform::SetAutostart(const std::string& name, const std::string& value)
 {
     calls.push_back("autostart " + name + " " + value);
+    if (duringAutostart)
+        duringAutostart();
     return true;
 }
 

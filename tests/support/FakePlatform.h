@@ -1,6 +1,7 @@
 #ifndef VELMORA_TESTS_FAKEPLATFORM_H
 #define VELMORA_TESTS_FAKEPLATFORM_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // "autostart NAME VALUE", "noautostart NAME", "exit CODE".
     std::vector<std::string> calls;
     int Count(const std::string& prefix) const;
+    // Runs inside SetAutostart, when set: a test looks at the program there.
+    std::function<void()> duringAutostart;
 
     time_t Now() override { return now; }
     std::string ExecutablePath() override { return exePath; }

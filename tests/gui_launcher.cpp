@@ -1,0 +1,44 @@
+// The desktop's opener as the program starts it: xdg-open found through PATH.
+// Nothing handed to it may read as one of its options.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/LinuxPlatform.h"
+#include "support/GuiSupport.h"
+#include "support/TestFiles.h"
+
+TEST(Launcher, OpensAddressesButNeverAnOptionLikeText)
+{
+    TempDir dir;
+    const std::string log = dir.file("calls.log");
+    const std::string tool = dir.file("xdg-open");
+    WriteFile(tool, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
+    chmod(tool.c_str(), 0755);
+    const char* oldPath = getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (dir.path() + ":" + saved).c_str(), 1);
+
+    platform::LinuxPlatform linux;
+    for (const char* text : {"--help", "-x", "--", "-", "--version https://example.invalid/"})
+        linux.OpenUrl(text);
+    // An address with blanks and quotes stays one argument.
+    linux.OpenUrl("https://example.invalid/a b?q='x'&y=\"z\"");
+    // A document whose relative path looks like an option is named from
+    // the current folder.
+    linux.OpenDocument("-notes.txt");
+    linux.OpenUrl("https://example.invalid/last");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find("last") != std::string::npos; }, 5000));
+    Pump(300);
+    setenv("PATH", saved.c_str(), 1);
+    // Each one is started on its own: the lines may come in any order.
+    const std::string seen = ReadFile(log);
+    EXPECT_NE(seen.find("[https://example.invalid/a b?q='x'&y=\"z\"]\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("[https://example.invalid/last]\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("[./-notes.txt]\n"), std::string::npos) << seen;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3) << seen;
+}
