@@ -1,6 +1,8 @@
 // The grid rebuilt from the task table, the saved selection, the keys.
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -188,4 +190,64 @@ TEST_F(TaskGrid, RealKeyPressesReachTheHandler)
     Pump(200);
     EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1);
     EXPECT_EQ(frame->Grid1->GetGridCursorCol(), 1);
+}
+
+namespace
+{
+// Whether the cell is wholly inside the grid's cell area as it is drawn now.
+bool WhollyShown(wxGrid* grid, int row, int col)
+{
+    wxRect r = grid->CellToRect(row, col);
+    r.SetPosition(grid->CalcScrolledPosition(r.GetPosition()));
+    const wxRect area(grid->GetGridWindow()->GetClientSize());
+    return area.Contains(r);
+}
+}  // namespace
+
+TEST_F(TaskGrid, TheSelectedRowIsScrolledWhollyIntoView)
+{
+    for (int i = 0; i < 15; ++i)
+        PutTasks({MakeStopwatch(i, STATUS_RUNNING, kNow)});
+    MakeFrame();
+    Rebuild(false);
+    Pump(100);
+    wxGrid* grid = frame->Grid1;
+
+    // A sixteenth task from the tool button lands below the bottom edge.
+    wxCommandEvent add(wxEVT_BUTTON, VelmoraFrame::ID_BITMAPBUTTON9);
+    add.SetEventObject(frame->BitmapButton9);
+    frame->BitmapButton9->GetEventHandler()->ProcessEvent(add);
+    Pump(100);
+    ASSERT_EQ(grid->GetNumberRows(), 16);
+    EXPECT_TRUE(grid->IsInSelection(15, 0));
+    EXPECT_TRUE(WhollyShown(grid, 15, 0));
+
+    // Deleting back to ten rows from the top: the first row is selected and
+    // must not stay half under the column labels.
+    for (int n = 16; n > 10; --n) {
+        grid->SelectRow(0);
+        grid->SetGridCursor(0, 0);
+        selectedRow_in_grid = 0;
+        Click(frame->Button3);
+        Pump(30);
+    }
+    ASSERT_EQ(grid->GetNumberRows(), 10);
+    EXPECT_TRUE(grid->IsInSelection(0, 0));
+    EXPECT_TRUE(WhollyShown(grid, 0, 0));
+
+    // A rebuild (a timer fired, the settings were saved) brings the selected
+    // row back into view from either side.
+    const struct {
+        int scrolledTo;
+        int selected;
+    } rebuilds[] = {{0, 9}, {100, 0}};
+    for (const auto& c : rebuilds) {
+        SCOPED_TRACE(c.selected);
+        grid->Scroll(0, c.scrolledTo);
+        Pump(30);
+        selectedRow_in_grid = c.selected;
+        Rebuild(false);
+        Pump(100);
+        EXPECT_TRUE(WhollyShown(grid, c.selected, 0));
+    }
 }
