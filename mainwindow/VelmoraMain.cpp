@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/MyTaskBarIcon.h"
+#include "mainwindow/TaskCellRenderer.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -140,6 +141,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetFont(UiFont(8));
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
+    Grid1->SetDefaultRenderer(new TaskCellRenderer);
 
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");

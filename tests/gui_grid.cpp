@@ -6,8 +6,10 @@
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
 
@@ -250,4 +252,101 @@ TEST_F(TaskGrid, TheSelectedRowIsScrolledWhollyIntoView)
         Pump(100);
         EXPECT_TRUE(WhollyShown(grid, c.selected, 0));
     }
+}
+
+namespace
+{
+// The cell as the grid draws it, into a picture of the cell's size.
+wxImage DrawnCell(wxGrid* grid, int row, int col, bool selected)
+{
+    const wxRect rect = grid->CellToRect(row, col);
+    wxBitmap bmp(rect.width, rect.height);
+    {
+        wxMemoryDC dc(bmp);
+        wxGridCellAttrPtr attr(new wxGridCellAttr(grid->GetDefaultCellTextColour(),
+                                                  grid->GetDefaultCellBackgroundColour(),
+                                                  grid->GetDefaultCellFont(), wxALIGN_LEFT,
+                                                  wxALIGN_CENTRE));
+        attr->SetFitMode(wxGridFitMode::Overflow());
+        wxGridCellRendererPtr renderer(grid->GetCellRenderer(row, col));
+        renderer->Draw(*grid, *attr, dc, wxRect(rect.GetSize()), row, col, selected);
+    }
+    return bmp.ConvertToImage();
+}
+
+// Contrast between the cell's background (its corner) and the pixel that
+// stands out most from it (the core of a glyph).
+double TextContrast(const wxImage& img)
+{
+    const wxColour back(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
+    double best = 1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            best = std::max(best, ContrastRatio(back, wxColour(img.GetRed(x, y), img.GetGreen(x, y),
+                                                               img.GetBlue(x, y))));
+    return best;
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+}  // namespace
+
+TEST_F(TaskGrid, SelectedRowReadsWellWithAndWithoutTheFocus)
+{
+    PutTasks({MakeStopwatch(0, STATUS_RUNNING, kNow), MakeStopwatch(1, STATUS_PAUSED, kNow)});
+    MakeFrame();
+    Rebuild(true);
+    Pump(100);
+    wxGrid* grid = frame->Grid1;
+    ASSERT_TRUE(grid->IsInSelection(1, 0));
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "grid focused" : "focus in the description box");
+        if (focused)
+            grid->GetGridWindow()->SetFocus();
+        else
+            frame->TextCtrl1->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return grid->GetGridWindow()->HasFocus() == focused; }, 3000));
+        for (int col : {0, 2, 3}) {
+            SCOPED_TRACE(col);
+            EXPECT_GE(TextContrast(DrawnCell(grid, 1, col, true)), 4.5);
+            EXPECT_GE(TextContrast(DrawnCell(grid, 0, col, false)), 4.5);
+        }
+    }
+}
+
+TEST_F(TaskGrid, ACellShowsTheFirstLineOfItsTextAndAnEllipsis)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"one line", "one line"},
+        {"two\nlines", "two\xE2\x80\xA6"},
+        {"windows\r\nbreak", "windows\xE2\x80\xA6"},
+        {"\nafter an empty first line", "\xE2\x80\xA6"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellLine(wxString::FromUTF8(c.text)), wxString::FromUTF8(c.shown)) << c.text;
+    // A huge one-line text is cut long past what any column shows.
+    const wxString huge(wxUniChar('x'), 1 << 20);
+    EXPECT_LT(CellLine(huge).length(), 1000u);
+    EXPECT_GT(CellLine(huge).length(), 200u);
+
+    // What the grid draws for a two-line description is that one line, not
+    // both lines squeezed into the row.
+    task two = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    two.description = "first line\nsecond line";
+    task one = MakeStopwatch(1, STATUS_RUNNING, kNow);
+    one.description = wxString::FromUTF8("first line\xE2\x80\xA6");
+    PutTasks({two, one});
+    MakeFrame();
+    Rebuild(false);
+    wxGrid* grid = frame->Grid1;
+    EXPECT_EQ(grid->GetCellValue(0, 4), "first line\nsecond line");
+    EXPECT_TRUE(SamePixels(DrawnCell(grid, 0, 4, false), DrawnCell(grid, 1, 4, false)));
+    EXPECT_EQ(grid->GetRowSize(0), 25);
 }
