@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
@@ -14,7 +15,7 @@ void PutCell(wxGrid* grid, int row, int col, const wxString& text)
     if (row < 0 || row >= grid->GetNumberRows())
         return;
     if (grid->GetCellValue(row, col) != text)
-        grid->SetCellValue(row, col, text);
+        SetCellText(grid, row, col, text);
 }
 
 void EnableDescription(wxTextCtrl* box, wxStaticText* caption, bool enable)

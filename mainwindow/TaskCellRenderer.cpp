@@ -34,6 +34,13 @@ wxString CellLine(const wxString& value)
     return end == value.length() ? value : value.substr(0, end);
 }
 
+void SetCellText(wxGrid* grid, int row, int col, const wxString& text)
+{
+    grid->GetTable()->SetValue(row, col, text);
+    if (grid->GetBatchCount() == 0)
+        grid->RefreshBlock(row, col, row, col);
+}
+
 double ContrastRatio(const wxColour& a, const wxColour& b)
 {
     double la = Luminance(a), lb = Luminance(b);

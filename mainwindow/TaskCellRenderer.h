@@ -26,6 +26,11 @@ private:
     int height_ = 0;
 };
 
+// Puts `text` into a cell and repaints that cell alone. (The grid's own
+// SetCellValue repaints the whole row, for texts that overflow into the next
+// cells; ours never do.)
+void SetCellText(wxGrid* grid, int row, int col, const wxString& text);
+
 // The one line a cell shows for `value`: its first line, followed by "…" when
 // more lines follow; at most a few hundred characters, more than any column
 // can show.

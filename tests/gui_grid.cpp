@@ -350,3 +350,62 @@ TEST_F(TaskGrid, ACellShowsTheFirstLineOfItsTextAndAnEllipsis)
     EXPECT_TRUE(SamePixels(DrawnCell(grid, 0, 4, false), DrawnCell(grid, 1, 4, false)));
     EXPECT_EQ(grid->GetRowSize(0), 25);
 }
+
+TEST_F(TaskGrid, EachSecondOnlyTheStageCellsOfRunningRowsAreRepainted)
+{
+    const time_t t0 = LocalMoment(2024, 3, 5, 9, 7, 10);
+    fake.now = t0;
+    for (int i = 0; i < 14; ++i) {
+        if (i % 3 == 2)
+            PutTasks({MakeTimer(i, STATUS_RUNNING, t0 - 100, t0 + 500 + i)});
+        else
+            PutTasks({MakeStopwatch(i, i % 3 == 0 ? STATUS_RUNNING : STATUS_PAUSED, t0 - 100 - i)});
+    }
+    MakeFrame();
+    Rebuild(false);
+    AdvanceTo(t0 + 1);
+    Pump(200);
+    wxGrid* grid = frame->Grid1;
+    wxWindow* cells = grid->GetGridWindow();
+
+    std::vector<wxRect> painted;
+    auto record = [&](wxPaintEvent& event) {
+        for (wxRegionIterator it(cells->GetUpdateRegion()); it; ++it)
+            painted.push_back(it.GetRect());
+        event.Skip();
+    };
+    cells->Bind(wxEVT_PAINT, record);
+    AdvanceTo(t0 + 2);
+    Pump(200);
+    cells->Unbind(wxEVT_PAINT, record);
+
+    // The stage cells of the running rows on screen, in the cell window's
+    // coordinates.
+    wxRegion expected;
+    const wxRect area(cells->GetClientSize());
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        if (ltasks[row].status != STATUS_RUNNING)
+            continue;
+        wxRect r = grid->CellToRect(row, 3);
+        r.SetPosition(grid->CalcScrolledPosition(r.GetPosition()));
+        r.SetSize(r.GetSize() + wxSize(1, 1));  // with its grid lines
+        if (r.Intersects(area))
+            expected.Union(r.Intersect(area));
+    }
+    // The toolkit hands a paint the bounding box of what was invalidated, so
+    // a paused row between two running ones is inside it; what lies outside
+    // the stage column is not.
+    ASSERT_FALSE(painted.empty());
+    const wxRect box = expected.GetBox();
+    wxRegion seen;
+    for (const wxRect& r : painted) {
+        seen.Union(r);
+        wxRegion outside(r);
+        outside.Subtract(box);
+        EXPECT_TRUE(outside.IsEmpty()) << "repainted beyond the changed cells: " << r.x << "," << r.y
+                                       << " " << r.width << "x" << r.height;
+    }
+    wxRegion missed(expected);
+    missed.Subtract(seen);
+    EXPECT_TRUE(missed.IsEmpty()) << "a changed cell was not repainted";
+}
