@@ -88,6 +88,9 @@ VelmoraApp::~VelmoraApp() = default;
 bool VelmoraApp::OnInit()
 {
     EnsureUtf8Locale();
+    // No window of ours has update-UI handlers: spare every idle tick the walk
+    // over all the windows that would look for them.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
     wxInitAllImageHandlers();
 

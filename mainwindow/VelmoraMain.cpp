@@ -100,6 +100,24 @@ wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const w
     return label;
 }
 
+namespace
+{
+// A counter: sized once for the widest two digits in its font, so that a new
+// number only changes its text and never its size (which would lay the
+// window out again every second).
+wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const wxFont& font)
+{
+    auto* label = new wxStaticText(parent, id, "00", pos, wxDefaultSize, wxST_NO_AUTORESIZE,
+                                   wxString::Format("ID_%ld", id));
+    label->SetFont(font);
+    wxSize widest = label->GetTextExtent("00");
+    for (char d = '1'; d <= '9'; ++d)
+        widest.IncTo(label->GetTextExtent(wxString(2, d)));
+    label->SetSize(widest);
+    return label;
+}
+}  // namespace
+
 VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     : appTimer(this, APP_TIMER_ID)
 {
@@ -117,12 +135,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     const wxString arial = FaceFor("Arial");
     const wxString tahoma = FaceFor("Tahoma");
 
-    hoursText = MakeLabel(this, ID_STATICTEXT2, "00", wxPoint(32, 80), wxDefaultSize, CounterFont(55, clockFace));
+    hoursText = MakeCounter(this, ID_STATICTEXT2, wxPoint(32, 80), CounterFont(55, clockFace));
     StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, CounterFont(55, clockFace));
-    minutesText = MakeLabel(this, ID_STATICTEXT4, "00", wxPoint(154, 80), wxSize(50, 50), CounterFont(55, clockFace));
+    minutesText = MakeCounter(this, ID_STATICTEXT4, wxPoint(154, 80), CounterFont(55, clockFace));
     StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, CounterFont(55, arial));
-    secondsText = MakeLabel(this, ID_STATICTEXT6, "00", wxPoint(282, 80), wxSize(50, 50), CounterFont(55, arial));
-    daysText = MakeLabel(this, ID_STATICTEXT10, "00", wxPoint(155, 33), wxDefaultSize, CounterFont(22, tahoma));
+    secondsText = MakeCounter(this, ID_STATICTEXT6, wxPoint(282, 80), CounterFont(55, arial));
+    daysText = MakeCounter(this, ID_STATICTEXT10, wxPoint(155, 33), CounterFont(22, tahoma));
 
     Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
     Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
@@ -147,8 +165,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
                            wxDefaultValidator, "ID_BUTTON3");
     Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON9");
-    monthsText = MakeLabel(this, ID_STATICTEXT13, "00", wxPoint(100, 33), wxDefaultSize, CounterFont(22, tahoma));
-    yearsText = MakeLabel(this, ID_STATICTEXT14, "00", wxPoint(45, 33), wxDefaultSize, CounterFont(22, tahoma));
+    monthsText = MakeCounter(this, ID_STATICTEXT13, wxPoint(100, 33), CounterFont(22, tahoma));
+    yearsText = MakeCounter(this, ID_STATICTEXT14, wxPoint(45, 33), CounterFont(22, tahoma));
     StaticText6 = MakeLabel(this, ID_STATICTEXT15, "D", wxPoint(190, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText9 = MakeLabel(this, ID_STATICTEXT16, "M", wxPoint(135, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText10 = MakeLabel(this, ID_STATICTEXT17, "Y", wxPoint(80, 50), wxDefaultSize, CounterFont(11, arial));
