@@ -1,6 +1,5 @@
 #include "mainwindow/VelmoraMain.h"
 
-#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -193,7 +192,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
                                    "ID_STATICTEXT7");
     BitmapButton7 = new wxBitmapButton(this, ID_BITMAPBUTTON7,
-                                       wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON),
+                                       ForwardArrowBitmap(),
                                        wxPoint(318, 184), wxSize(39, 39), wxBU_AUTODRAW,
                                        wxDefaultValidator, "ID_BITMAPBUTTON7");
 
