@@ -92,7 +92,9 @@ bool VelmoraApp::OnInit()
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
-    wxInitAllImageHandlers();
+    // The program's pictures are all PNG: the other formats' libraries stay
+    // out of the start-up.
+    wxImage::AddHandler(new wxPNGHandler);
 
     switch (DecideStart(platform::P(), settingsFile_apps)) {
     case StartDecision::SecondInstance:
