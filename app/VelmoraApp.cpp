@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <langinfo.h>
+#include <malloc.h>
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
 
@@ -112,6 +113,9 @@ bool VelmoraApp::OnInit()
 
     m_taskBarIcon = new MyTaskBarIcon();
     m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));
+    // What the start-up needed only for a moment (files read, the grid's
+    // first fill, decoded pictures) goes back to the system.
+    malloc_trim(0);
     return true;
 }
 
