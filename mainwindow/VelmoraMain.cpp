@@ -2,7 +2,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -72,9 +71,9 @@ wxString ClockFace(wxWindow* window, const wxSize& room)
         return "alarm clock";
     const wxString segments = "DSEG7 Classic";
     if (FaceInstalled(segments)) {
-        wxClientDC dc(window);
-        dc.SetFont(CounterFont(55, segments));
-        wxSize ext = dc.GetTextExtent("00");
+        const wxFont font = CounterFont(55, segments);
+        wxSize ext;
+        window->GetTextExtent("00", &ext.x, &ext.y, nullptr, nullptr, &font);
         if (ext.x <= room.x && ext.y <= room.y)
             return segments;
     }
@@ -101,18 +100,15 @@ wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const w
 
 namespace
 {
-// A counter: sized once for the widest two digits in its font, so that a new
-// number only changes its text and never its size (which would lay the
-// window out again every second).
+// A counter: sized once for two digits in its font (the counter faces have
+// digits of one width), so that a new number only changes its text and never
+// its size (which would lay the window out again every second).
 wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const wxFont& font)
 {
     auto* label = new wxStaticText(parent, id, "00", pos, wxDefaultSize, wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
     label->SetFont(font);
-    wxSize widest = label->GetTextExtent("00");
-    for (char d = '1'; d <= '9'; ++d)
-        widest.IncTo(label->GetTextExtent(wxString(2, d)));
-    label->SetSize(widest);
+    label->SetSize(label->GetTextExtent("00"));
     return label;
 }
 }  // namespace

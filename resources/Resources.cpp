@@ -43,25 +43,20 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 wxBitmap ForwardArrowBitmap()
 {
     const int size = 16;
-    const int samples = 4;  // per pixel and axis, for smooth edges
     const double halfWidth = 1.0;
     const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
     wxImage img(size, size);
     img.SetAlpha();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    const double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
-                    const double d = std::min(SegmentDistance(px, py, 5.5, 2.5, 11, 8),
-                                              SegmentDistance(px, py, 11, 8, 5.5, 13.5));
-                    if (d <= halfWidth)
-                        ++inside;
-                }
-            }
+            // Coverage from the distance of the pixel's centre to the
+            // stroke: a one-pixel ramp gives smooth edges.
+            const double px = x + 0.5, py = y + 0.5;
+            const double d = std::min(SegmentDistance(px, py, 5.5, 2.5, 11, 8),
+                                      SegmentDistance(px, py, 11, 8, 5.5, 13.5));
+            const double cover = std::clamp(halfWidth + 0.5 - d, 0.0, 1.0);
             img.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
-            img.SetAlpha(x, y, static_cast<unsigned char>(255 * inside / (samples * samples)));
+            img.SetAlpha(x, y, static_cast<unsigned char>(std::lround(255 * cover)));
         }
     }
     return wxBitmap(img);
