@@ -90,11 +90,14 @@ void FitLabel(wxStaticText* label)
 wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
                         const wxSize& size, const wxFont& font)
 {
-    auto* label = new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
-    if (font.IsOk()) {
-        label->SetFont(font);
-        FitLabel(label);
-    }
+    if (!font.IsOk())
+        return new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
+    // Sized here for its own font: a placeholder size spares the toolkit
+    // measuring the text in the default font first.
+    auto* label = new wxStaticText(parent, id, text, pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
+                                   wxString::Format("ID_%ld", id));
+    label->SetFont(font);
+    FitLabel(label);
     return label;
 }
 
@@ -105,7 +108,7 @@ namespace
 // its size (which would lay the window out again every second).
 wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const wxFont& font)
 {
-    auto* label = new wxStaticText(parent, id, "00", pos, wxDefaultSize, wxST_NO_AUTORESIZE,
+    auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
     label->SetFont(font);
     label->SetSize(label->GetTextExtent("00"));
