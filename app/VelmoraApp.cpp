@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 #include <langinfo.h>
+#include <malloc.h>
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
 
@@ -90,8 +91,13 @@ VelmoraApp::~VelmoraApp() = default;
 bool VelmoraApp::OnInit()
 {
     EnsureUtf8Locale();
+    // No window of ours has update-UI handlers: spare every idle tick the walk
+    // over all the windows that would look for them.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
-    wxInitAllImageHandlers();
+    // The program's pictures are all PNG: the other formats' libraries stay
+    // out of the start-up.
+    wxImage::AddHandler(new wxPNGHandler);
 
     switch (DecideStart(platform::P(), settingsFile_apps)) {
     case StartDecision::SecondInstance:
@@ -109,6 +115,9 @@ bool VelmoraApp::OnInit()
 
     m_taskBarIcon = new MyTaskBarIcon();
     m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));
+    // What the start-up needed only for a moment (files read, the grid's
+    // first fill, decoded pictures) goes back to the system.
+    malloc_trim(0);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
@@ -117,7 +118,7 @@ void VelmoraFrame::AddStopwatchDescription(task t)
             continue;
         ltasks[i].description = t.description;
         if (i < Grid1->GetNumberRows())
-            Grid1->SetCellValue(i, 4, t.description);
+            SetCellText(Grid1, i, 4, t.description);
         // The box shows the selected task: only that one's text goes there.
         if (i == SelectedTask())
             TextCtrl1->SetValue(t.description);

@@ -3,18 +3,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
 namespace
 {
-// Sets a grid cell only when its text changes.
-void PutCell(wxGrid* grid, int row, int col, const wxString& text)
+// Sets a grid cell only when its text changes; true when it did.
+bool PutCell(wxGrid* grid, int row, int col, const wxString& text)
 {
     if (row < 0 || row >= grid->GetNumberRows())
-        return;
-    if (grid->GetCellValue(row, col) != text)
-        grid->SetCellValue(row, col, text);
+        return false;
+    if (grid->GetCellValue(row, col) == text)
+        return false;
+    SetCellText(grid, row, col, text);
+    return true;
 }
 
 void EnableDescription(wxTextCtrl* box, wxStaticText* caption, bool enable)
@@ -79,39 +82,56 @@ void VelmoraFrame::OnAppTimer(wxTimerEvent&)
 void VelmoraFrame::TasksStages()
 {
     time_t now = platform::P().Now();
+    // The selected task's time goes onto the counters after the grid's
+    // changed cells are drawn: the counters and the stage column lie far
+    // apart, and drawn in one go the screen would take in everything between
+    // them.
+    bool cellsChanged = false;
+    bool haveShown = false;
+    double shown = 0;
+    auto show = [&](double v) {
+        haveShown = true;
+        shown = v;
+    };
+    auto flushShown = [&] {
+        if (haveShown)
+            showTime(shown);
+        haveShown = false;
+    };
     for (int i = 0; i <= tasksNr; ++i) {
         const bool selected = Grid1->IsSelection() && i == selectedRow_in_grid;
         task& t = ltasks[i];
         if (t.typeTaskCode == TASK_STOPWATCH) {
             if (t.status == STATUS_RUNNING) {
-                PutCell(Grid1, i, 2, T(36));
+                cellsChanged |= PutCell(Grid1, i, 2, T(36));
                 const double v = t.time_at_pause + diffTimeCounter(t.startDateAndTime, now);
-                PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
+                cellsChanged |= PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
                 t.taskStageTime = static_cast<long>(v);
                 if (selected)
-                    showTime(v);
+                    show(v);
             } else if (t.status == STATUS_STOPPED) {
-                PutCell(Grid1, i, 2, T(34));
+                cellsChanged |= PutCell(Grid1, i, 2, T(34));
                 if (selected)
-                    showTime(t.taskStageTime);
+                    show(t.taskStageTime);
             } else if (t.status == STATUS_PAUSED) {
-                PutCell(Grid1, i, 2, T(35));
+                cellsChanged |= PutCell(Grid1, i, 2, T(35));
                 if (selected)
-                    showTime(t.time_at_pause);
+                    show(t.time_at_pause);
             }
         } else if (t.typeTaskCode == TASK_TIMER) {
             if (t.status == STATUS_RUNNING) {
-                PutCell(Grid1, i, 2, T(36));
+                cellsChanged |= PutCell(Grid1, i, 2, T(36));
                 const double v = t.time_at_pause + diffTimeAlarm(t.endDateAndTime, now);
                 if (v >= 0) {
-                    PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
+                    cellsChanged |= PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
                     t.taskStageTime = static_cast<long>(v);
                     if (selected)
-                        showTime(v);
+                        show(v);
                 } else if (v + 3 >= static_cast<double>(t.taskStageTime)) {
                     t.status = STATUS_STOPPED;
                     t.taskStageTime = 0;
                     t.time_at_pause = 0;
+                    flushShown();  // on show while the actions run
                     ActivateAlarm(i);
                     updateTasksList(false);
                     // The actions may have waited: later timers are measured
@@ -119,16 +139,20 @@ void VelmoraFrame::TasksStages()
                     now = platform::P().Now();
                 }
             } else if (t.status == STATUS_STOPPED) {
-                PutCell(Grid1, i, 2, T(t.taskStageTime == 0 ? 33 : 34));
+                cellsChanged |= PutCell(Grid1, i, 2, T(t.taskStageTime == 0 ? 33 : 34));
                 if (selected)
-                    showTime(t.taskStageTime == 0 ? t.initialTaskStageTime : t.taskStageTime);
+                    show(t.taskStageTime == 0 ? t.initialTaskStageTime : t.taskStageTime);
             } else if (t.status == STATUS_PAUSED) {
-                PutCell(Grid1, i, 2, T(35));
+                cellsChanged |= PutCell(Grid1, i, 2, T(35));
                 if (selected)
-                    showTime(t.time_at_pause);
+                    show(t.time_at_pause);
             }
         }
     }
+
+    if (cellsChanged && Grid1->IsShownOnScreen())
+        Grid1->GetGridWindow()->Update();
+    flushShown();
 
     if (selectedRow_in_grid != prevSelectedRow_in_grid) {
         prevSelectedRow_in_grid = selectedRow_in_grid;

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <sstream>
+#include <charconv>
 
 namespace timetext
 {
@@ -31,23 +31,47 @@ bool isDigit(int v)
     return v >= 0 && v <= 9;
 }
 
+namespace
+{
+// Writes v in decimal at `out` (room for any long), "0" first for a single
+// digit; returns the end.
+char* PutTwoDigits(char* out, long v)
+{
+    if (v >= 0 && v <= 99) {
+        *out++ = static_cast<char>('0' + v / 10);
+        *out++ = static_cast<char>('0' + v % 10);
+        return out;
+    }
+    return std::to_chars(out, out + 24, v).ptr;
+}
+}  // namespace
+
 std::string intToString(long v)
 {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 std::string TwoDigits(int v)
 {
-    return isDigit(v) ? "0" + intToString(v) : intToString(v);
+    char buf[24];
+    return std::string(buf, PutTwoDigits(buf, v));
 }
 
 std::string Duration(double seconds)
 {
+    // Runs for every running task every second: built in one buffer.
     const dateAndTimeStruct d = Split(seconds);
-    return TwoDigits(d.years) + ":" + TwoDigits(d.months) + ":" + TwoDigits(d.days) + " " +
-           TwoDigits(d.hours) + ":" + TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
+    char buf[6 * 24];
+    char* p = buf;
+    const int fields[6] = {d.years, d.months, d.days, d.hours, d.minutes, d.seconds};
+    const char separators[6] = {':', ':', ' ', ':', ':', '\0'};
+    for (int i = 0; i < 6; ++i) {
+        p = PutTwoDigits(p, fields[i]);
+        if (separators[i])
+            *p++ = separators[i];
+    }
+    return std::string(buf, p);
 }
 
 std::string Moment(time_t m)

@@ -29,7 +29,7 @@ void VelmoraFrame::showTime(double t)
     for (const auto& c : counters) {
         // Only a counter whose number changed is set (and so redrawn).
         if (stringToIntFunc(Narrow(c.first->GetLabel())) != c.second)
-            SetCounterText(c.first, Widen(timetext::TwoDigits(c.second)));
+            c.first->SetLabel(Widen(timetext::TwoDigits(c.second)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 
 void VelmoraFrame::OnButton3Click(wxCommandEvent&)
@@ -79,5 +80,5 @@ void VelmoraFrame::OnBitmapButton7Click1(wxCommandEvent&)
         return;
     ltasks[s].description = text;
     if (s < Grid1->GetNumberRows())
-        Grid1->SetCellValue(s, 4, text);
+        SetCellText(Grid1, s, 4, text);
 }

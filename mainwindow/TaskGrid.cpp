@@ -8,10 +8,21 @@
 
 namespace
 {
+// Selects `row` alone and puts the cursor on its first cell. Scrolling it
+// into view is left to ScrollIntoView, once the grid knows its new size.
 void SelectOnly(wxGrid* grid, int row)
 {
     grid->SelectRow(row);
     grid->SetGridCursor(row, 0);
+}
+
+// Scrolls the first cell of `row` wholly into view. Not while the grid's
+// repainting is suspended: its size and scroll range are only brought up to
+// date when the suspension ends, so a scroll made inside it lands wrong.
+void ScrollIntoView(wxGrid* grid, int row)
+{
+    if (row < 0 || row >= grid->GetNumberRows())
+        return;
     if (!grid->IsVisible(row, 0))
         grid->MakeCellVisible(row, 0);
 }
@@ -26,6 +37,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
 {
     taskListInGridUpdating = true;
     const time_t now = platform::P().Now();
+    int selected = -1;  // the row selected here, scrolled into view at the end
     {
         wxGridUpdateLocker lock(Grid1);
         if (Grid1->GetNumberRows() > 0) {
@@ -83,6 +95,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
 
             if (i == selectedRow_in_grid && !new_item) {
                 SelectOnly(Grid1, i);
+                selected = i;
                 if (TextCtrl1->GetValue() != t.description)
                     TextCtrl1->SetValue(t.description);
             }
@@ -90,6 +103,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
 
         if (new_item) {
             SelectOnly(Grid1, tasksNr);
+            selected = tasksNr;
             selectedRow_in_grid = tasksNr;
             showTime(ltasks[tasksNr].taskStageTime);
             TextCtrl1->SetValue(ltasks[tasksNr].description);
@@ -100,11 +114,13 @@ void VelmoraFrame::updateTasksList(bool new_item)
             // A saved row that names no task is ignored.
             if (iINITIAL_SELECTION <= tasksNr) {
                 SelectOnly(Grid1, iINITIAL_SELECTION);
+                selected = iINITIAL_SELECTION;
                 selectedRow_in_grid = iINITIAL_SELECTION;
             }
             iINITIAL_SELECTION = -1;
         }
     }
+    ScrollIntoView(Grid1, selected);
     taskListInGridUpdating = false;
     WriteListWithTasksInFile();
 }

@@ -1,15 +1,14 @@
 #include "mainwindow/VelmoraMain.h"
 
-#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/MyTaskBarIcon.h"
+#include "mainwindow/TaskCellRenderer.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -73,9 +72,9 @@ wxString ClockFace(wxWindow* window, const wxSize& room)
         return "alarm clock";
     const wxString segments = "DSEG7 Classic";
     if (FaceInstalled(segments)) {
-        wxClientDC dc(window);
-        dc.SetFont(CounterFont(55, segments));
-        wxSize ext = dc.GetTextExtent("00");
+        const wxFont font = CounterFont(55, segments);
+        wxSize ext;
+        window->GetTextExtent("00", &ext.x, &ext.y, nullptr, nullptr, &font);
         if (ext.x <= room.x && ext.y <= room.y)
             return segments;
     }
@@ -92,13 +91,31 @@ void FitLabel(wxStaticText* label)
 wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
                         const wxSize& size, const wxFont& font)
 {
-    auto* label = new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
-    if (font.IsOk()) {
-        label->SetFont(font);
-        FitLabel(label);
-    }
+    if (!font.IsOk())
+        return new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
+    // Sized here for its own font: a placeholder size spares the toolkit
+    // measuring the text in the default font first.
+    auto* label = new wxStaticText(parent, id, text, pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
+                                   wxString::Format("ID_%ld", id));
+    label->SetFont(font);
+    FitLabel(label);
     return label;
 }
+
+namespace
+{
+// A counter: sized once for two digits in its font (the counter faces have
+// digits of one width), so that a new number only changes its text and never
+// its size (which would lay the window out again every second).
+wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const wxFont& font)
+{
+    auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
+                                   wxString::Format("ID_%ld", id));
+    label->SetFont(font);
+    label->SetSize(label->GetTextExtent("00"));
+    return label;
+}
+}  // namespace
 
 VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     : appTimer(this, APP_TIMER_ID)
@@ -117,12 +134,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     const wxString arial = FaceFor("Arial");
     const wxString tahoma = FaceFor("Tahoma");
 
-    hoursText = MakeLabel(this, ID_STATICTEXT2, "00", wxPoint(32, 80), wxDefaultSize, CounterFont(55, clockFace));
+    hoursText = MakeCounter(this, ID_STATICTEXT2, wxPoint(32, 80), CounterFont(55, clockFace));
     StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, CounterFont(55, clockFace));
-    minutesText = MakeLabel(this, ID_STATICTEXT4, "00", wxPoint(154, 80), wxSize(50, 50), CounterFont(55, clockFace));
+    minutesText = MakeCounter(this, ID_STATICTEXT4, wxPoint(154, 80), CounterFont(55, clockFace));
     StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, CounterFont(55, arial));
-    secondsText = MakeLabel(this, ID_STATICTEXT6, "00", wxPoint(282, 80), wxSize(50, 50), CounterFont(55, arial));
-    daysText = MakeLabel(this, ID_STATICTEXT10, "00", wxPoint(155, 33), wxDefaultSize, CounterFont(22, tahoma));
+    secondsText = MakeCounter(this, ID_STATICTEXT6, wxPoint(282, 80), CounterFont(55, arial));
+    daysText = MakeCounter(this, ID_STATICTEXT10, wxPoint(155, 33), CounterFont(22, tahoma));
 
     Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
     Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
@@ -141,13 +158,14 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetFont(UiFont(8));
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
+    Grid1->SetDefaultRenderer(new TaskCellRenderer);
 
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");
     Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON9");
-    monthsText = MakeLabel(this, ID_STATICTEXT13, "00", wxPoint(100, 33), wxDefaultSize, CounterFont(22, tahoma));
-    yearsText = MakeLabel(this, ID_STATICTEXT14, "00", wxPoint(45, 33), wxDefaultSize, CounterFont(22, tahoma));
+    monthsText = MakeCounter(this, ID_STATICTEXT13, wxPoint(100, 33), CounterFont(22, tahoma));
+    yearsText = MakeCounter(this, ID_STATICTEXT14, wxPoint(45, 33), CounterFont(22, tahoma));
     StaticText6 = MakeLabel(this, ID_STATICTEXT15, "D", wxPoint(190, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText9 = MakeLabel(this, ID_STATICTEXT16, "M", wxPoint(135, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText10 = MakeLabel(this, ID_STATICTEXT17, "Y", wxPoint(80, 50), wxDefaultSize, CounterFont(11, arial));
@@ -174,7 +192,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
                                    "ID_STATICTEXT7");
     BitmapButton7 = new wxBitmapButton(this, ID_BITMAPBUTTON7,
-                                       wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON),
+                                       ForwardArrowBitmap(),
                                        wxPoint(318, 184), wxSize(39, 39), wxBU_AUTODRAW,
                                        wxDefaultValidator, "ID_BITMAPBUTTON7");
 

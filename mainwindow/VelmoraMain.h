@@ -218,7 +218,7 @@ public:
         ID_BITMAPBUTTON7;
 
 private:
-    // The counters' text: sizes a label to hold `text` in its font.
+    // A counter caption's text (Y, M, D): sizes the label to hold it.
     void SetCounterText(wxStaticText* label, const wxString& text);
     // Outer size of the window for a client area of w x h.
     wxSize OuterSizeFor(int w, int h) const;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace platform
@@ -27,6 +28,53 @@ const int kToneFadeMs = 5;                 // ramps that keep the tone from clic
 const double kToneAmplitude = 0.3 * 32767;  // loud enough, far from clipping
 const Uint16 kBufferFrames = 1024;          // about 23 ms at 44.1 kHz
 
+// SDL, and the fifty libraries it brings along, are loaded with the first
+// sound rather than at start-up: most runs never play one, and loading them
+// costs the start-up more time and memory than the window itself.
+struct SdlCalls
+{
+    decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&::SDL_SetHint) SetHint = nullptr;
+    decltype(&::SDL_LogSetOutputFunction) LogSetOutputFunction = nullptr;
+    decltype(&::SDL_EventState) EventState = nullptr;
+    decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&::SDL_GetAudioDeviceStatus) GetAudioDeviceStatus = nullptr;
+    decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&::SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::SDL_FreeWAV) FreeWAV = nullptr;
+};
+
+SdlCalls sdl;
+
+// True once every call above is there; a library that cannot be loaded
+// means no sound, as a machine without audio.
+bool LoadSdl()
+{
+    static bool tried = false, loaded = false;
+    if (tried)
+        return loaded;
+    tried = true;
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr)
+        return false;
+    auto get = [lib](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
+        return call != nullptr;
+    };
+    loaded = get(sdl.InitSubSystem, "SDL_InitSubSystem") && get(sdl.SetHint, "SDL_SetHint") &&
+             get(sdl.LogSetOutputFunction, "SDL_LogSetOutputFunction") &&
+             get(sdl.EventState, "SDL_EventState") &&
+             get(sdl.OpenAudioDevice, "SDL_OpenAudioDevice") &&
+             get(sdl.PauseAudioDevice, "SDL_PauseAudioDevice") &&
+             get(sdl.CloseAudioDevice, "SDL_CloseAudioDevice") &&
+             get(sdl.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
+             get(sdl.RWFromFile, "SDL_RWFromFile") && get(sdl.LoadWAV_RW, "SDL_LoadWAV_RW") &&
+             get(sdl.FreeWAV, "SDL_FreeWAV");
+    return loaded;
+}
+
 void SDLCALL DropLog(void*, int, SDL_LogPriority, const char*) {}
 
 void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -38,7 +86,7 @@ void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // installed there is nothing to quiet.
 void QuietenAudioLibraries()
 {
-    SDL_LogSetOutputFunction(&DropLog, nullptr);
+    sdl.LogSetOutputFunction(&DropLog, nullptr);
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr)
         return;
@@ -57,19 +105,21 @@ bool AudioReady()
     static bool ready = false;
     if (ready)
         return true;
+    if (!LoadSdl())
+        return false;
     // The audio subsystem pulls in SDL's events, whose default signal
     // handlers would turn SIGINT and SIGTERM into events nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     static bool quiet = false;
     if (!quiet) {
         QuietenAudioLibraries();
         quiet = true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Nobody polls SDL's queue: keep device hot-plug notices out of it.
-    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
-    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    sdl.EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    sdl.EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
     ready = true;
     return true;
 }
@@ -168,11 +218,11 @@ struct SoundOutput::Impl
         want.userdata = this;
         SDL_AudioSpec have;
         finished.store(false);
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device == 0)
             return false;
         silence = have.silence;
-        SDL_PauseAudioDevice(device, 0);
+        sdl.PauseAudioDevice(device, 0);
         return true;
     }
 
@@ -181,7 +231,7 @@ struct SoundOutput::Impl
         // Closing waits for the audio thread to leave the callback, so the
         // sound's data can be dropped safely afterwards.
         if (device != 0) {
-            SDL_CloseAudioDevice(device);
+            sdl.CloseAudioDevice(device);
             device = 0;
         }
         pcm.clear();
@@ -213,18 +263,18 @@ bool SoundOutput::PlayFile(const std::string& path, bool loop)
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr)
+    if (sdl.LoadWAV_RW(sdl.RWFromFile(path.c_str(), "rb"), 1, &spec, &buf, &len) == nullptr)
         return false;
     // Whole frames only, so that a loop never shifts the channels.
     const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     if (frame > 0)
         len -= len % frame;
     if (frame == 0 || len == 0 || spec.freq <= 0) {
-        SDL_FreeWAV(buf);
+        sdl.FreeWAV(buf);
         return false;  // a WAV without samples has nothing to play
     }
     impl_->pcm.assign(buf, buf + len);
-    SDL_FreeWAV(buf);
+    sdl.FreeWAV(buf);
     impl_->loop = loop;
 
     const double seconds = static_cast<double>(len) / frame / spec.freq;
@@ -254,7 +304,7 @@ bool SoundOutput::PlayTone(int hz, int ms)
                                                              impl.toneFrames / 2));
 
     SDL_AudioSpec spec;
-    SDL_zero(spec);
+    std::memset(&spec, 0, sizeof spec);
     spec.freq = kToneRate;
     spec.format = AUDIO_S16SYS;
     spec.channels = 1;
@@ -271,7 +321,7 @@ bool SoundOutput::Playing() const
     if (impl.device == 0 || impl.finished.load())
         return false;
     // A device that was unplugged or lost no longer takes samples.
-    if (SDL_GetAudioDeviceStatus(impl.device) == SDL_AUDIO_STOPPED)
+    if (sdl.GetAudioDeviceStatus(impl.device) == SDL_AUDIO_STOPPED)
         return false;
     return !impl.bounded || std::chrono::steady_clock::now() < impl.deadline;
 }

@@ -20,4 +20,10 @@ extern const EmbeddedImage kEmbeddedImages[];  // ends with a null name
 wxBitmap LoadResourceBitmap(const wxString& name);
 wxIcon LoadResourceIcon(const wxString& name);
 
+// The toolkit's "go forward" picture at button size (16 x 16): the desktop
+// theme's right-pointing chevron in the button text colour, drawn here
+// rather than looked up in the icon theme (which costs more than the rest of
+// the window's start-up).
+wxBitmap ForwardArrowBitmap();
+
 #endif

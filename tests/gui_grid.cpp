@@ -1,11 +1,15 @@
 // The grid rebuilt from the task table, the saved selection, the keys.
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
 
@@ -188,4 +192,220 @@ TEST_F(TaskGrid, RealKeyPressesReachTheHandler)
     Pump(200);
     EXPECT_EQ(frame->Grid1->GetGridCursorRow(), 1);
     EXPECT_EQ(frame->Grid1->GetGridCursorCol(), 1);
+}
+
+namespace
+{
+// Whether the cell is wholly inside the grid's cell area as it is drawn now.
+bool WhollyShown(wxGrid* grid, int row, int col)
+{
+    wxRect r = grid->CellToRect(row, col);
+    r.SetPosition(grid->CalcScrolledPosition(r.GetPosition()));
+    const wxRect area(grid->GetGridWindow()->GetClientSize());
+    return area.Contains(r);
+}
+}  // namespace
+
+TEST_F(TaskGrid, TheSelectedRowIsScrolledWhollyIntoView)
+{
+    for (int i = 0; i < 15; ++i)
+        PutTasks({MakeStopwatch(i, STATUS_RUNNING, kNow)});
+    MakeFrame();
+    Rebuild(false);
+    Pump(100);
+    wxGrid* grid = frame->Grid1;
+
+    // A sixteenth task from the tool button lands below the bottom edge.
+    wxCommandEvent add(wxEVT_BUTTON, VelmoraFrame::ID_BITMAPBUTTON9);
+    add.SetEventObject(frame->BitmapButton9);
+    frame->BitmapButton9->GetEventHandler()->ProcessEvent(add);
+    Pump(100);
+    ASSERT_EQ(grid->GetNumberRows(), 16);
+    EXPECT_TRUE(grid->IsInSelection(15, 0));
+    EXPECT_TRUE(WhollyShown(grid, 15, 0));
+
+    // Deleting back to ten rows from the top: the first row is selected and
+    // must not stay half under the column labels.
+    for (int n = 16; n > 10; --n) {
+        grid->SelectRow(0);
+        grid->SetGridCursor(0, 0);
+        selectedRow_in_grid = 0;
+        Click(frame->Button3);
+        Pump(30);
+    }
+    ASSERT_EQ(grid->GetNumberRows(), 10);
+    EXPECT_TRUE(grid->IsInSelection(0, 0));
+    EXPECT_TRUE(WhollyShown(grid, 0, 0));
+
+    // A rebuild (a timer fired, the settings were saved) brings the selected
+    // row back into view from either side.
+    const struct {
+        int scrolledTo;
+        int selected;
+    } rebuilds[] = {{0, 9}, {100, 0}};
+    for (const auto& c : rebuilds) {
+        SCOPED_TRACE(c.selected);
+        grid->Scroll(0, c.scrolledTo);
+        Pump(30);
+        selectedRow_in_grid = c.selected;
+        Rebuild(false);
+        Pump(100);
+        EXPECT_TRUE(WhollyShown(grid, c.selected, 0));
+    }
+}
+
+namespace
+{
+// The cell as the grid draws it, into a picture of the cell's size.
+wxImage DrawnCell(wxGrid* grid, int row, int col, bool selected)
+{
+    const wxRect rect = grid->CellToRect(row, col);
+    wxBitmap bmp(rect.width, rect.height);
+    {
+        wxMemoryDC dc(bmp);
+        wxGridCellAttrPtr attr(new wxGridCellAttr(grid->GetDefaultCellTextColour(),
+                                                  grid->GetDefaultCellBackgroundColour(),
+                                                  grid->GetDefaultCellFont(), wxALIGN_LEFT,
+                                                  wxALIGN_CENTRE));
+        attr->SetFitMode(wxGridFitMode::Overflow());
+        wxGridCellRendererPtr renderer(grid->GetCellRenderer(row, col));
+        renderer->Draw(*grid, *attr, dc, wxRect(rect.GetSize()), row, col, selected);
+    }
+    return bmp.ConvertToImage();
+}
+
+// Contrast between the cell's background (its corner) and the pixel that
+// stands out most from it (the core of a glyph).
+double TextContrast(const wxImage& img)
+{
+    const wxColour back(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
+    double best = 1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            best = std::max(best, ContrastRatio(back, wxColour(img.GetRed(x, y), img.GetGreen(x, y),
+                                                               img.GetBlue(x, y))));
+    return best;
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+}  // namespace
+
+TEST_F(TaskGrid, SelectedRowReadsWellWithAndWithoutTheFocus)
+{
+    PutTasks({MakeStopwatch(0, STATUS_RUNNING, kNow), MakeStopwatch(1, STATUS_PAUSED, kNow)});
+    MakeFrame();
+    Rebuild(true);
+    Pump(100);
+    wxGrid* grid = frame->Grid1;
+    ASSERT_TRUE(grid->IsInSelection(1, 0));
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "grid focused" : "focus in the description box");
+        if (focused)
+            grid->GetGridWindow()->SetFocus();
+        else
+            frame->TextCtrl1->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return grid->GetGridWindow()->HasFocus() == focused; }, 3000));
+        for (int col : {0, 2, 3}) {
+            SCOPED_TRACE(col);
+            EXPECT_GE(TextContrast(DrawnCell(grid, 1, col, true)), 4.5);
+            EXPECT_GE(TextContrast(DrawnCell(grid, 0, col, false)), 4.5);
+        }
+    }
+}
+
+TEST_F(TaskGrid, ACellShowsTheFirstLineOfItsTextAndAnEllipsis)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"one line", "one line"},
+        {"two\nlines", "two\xE2\x80\xA6"},
+        {"windows\r\nbreak", "windows\xE2\x80\xA6"},
+        {"\nafter an empty first line", "\xE2\x80\xA6"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellLine(wxString::FromUTF8(c.text)), wxString::FromUTF8(c.shown)) << c.text;
+    // A huge one-line text is cut long past what any column shows.
+    const wxString huge(wxUniChar('x'), 1 << 20);
+    EXPECT_LT(CellLine(huge).length(), 1000u);
+    EXPECT_GT(CellLine(huge).length(), 200u);
+
+    // What the grid draws for a two-line description is that one line, not
+    // both lines squeezed into the row.
+    task two = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    two.description = "first line\nsecond line";
+    task one = MakeStopwatch(1, STATUS_RUNNING, kNow);
+    one.description = wxString::FromUTF8("first line\xE2\x80\xA6");
+    PutTasks({two, one});
+    MakeFrame();
+    Rebuild(false);
+    wxGrid* grid = frame->Grid1;
+    EXPECT_EQ(grid->GetCellValue(0, 4), "first line\nsecond line");
+    EXPECT_TRUE(SamePixels(DrawnCell(grid, 0, 4, false), DrawnCell(grid, 1, 4, false)));
+    EXPECT_EQ(grid->GetRowSize(0), 25);
+}
+
+TEST_F(TaskGrid, EachSecondOnlyTheStageCellsOfRunningRowsAreRepainted)
+{
+    const time_t t0 = LocalMoment(2024, 3, 5, 9, 7, 10);
+    fake.now = t0;
+    for (int i = 0; i < 14; ++i) {
+        if (i % 3 == 2)
+            PutTasks({MakeTimer(i, STATUS_RUNNING, t0 - 100, t0 + 500 + i)});
+        else
+            PutTasks({MakeStopwatch(i, i % 3 == 0 ? STATUS_RUNNING : STATUS_PAUSED, t0 - 100 - i)});
+    }
+    MakeFrame();
+    Rebuild(false);
+    AdvanceTo(t0 + 1);
+    Pump(200);
+    wxGrid* grid = frame->Grid1;
+    wxWindow* cells = grid->GetGridWindow();
+
+    std::vector<wxRect> painted;
+    auto record = [&](wxPaintEvent& event) {
+        for (wxRegionIterator it(cells->GetUpdateRegion()); it; ++it)
+            painted.push_back(it.GetRect());
+        event.Skip();
+    };
+    cells->Bind(wxEVT_PAINT, record);
+    AdvanceTo(t0 + 2);
+    Pump(200);
+    cells->Unbind(wxEVT_PAINT, record);
+
+    // The stage cells of the running rows on screen, in the cell window's
+    // coordinates.
+    wxRegion expected;
+    const wxRect area(cells->GetClientSize());
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        if (ltasks[row].status != STATUS_RUNNING)
+            continue;
+        wxRect r = grid->CellToRect(row, 3);
+        r.SetPosition(grid->CalcScrolledPosition(r.GetPosition()));
+        r.SetSize(r.GetSize() + wxSize(1, 1));  // with its grid lines
+        if (r.Intersects(area))
+            expected.Union(r.Intersect(area));
+    }
+    // The toolkit hands a paint the bounding box of what was invalidated, so
+    // a paused row between two running ones is inside it; what lies outside
+    // the stage column is not.
+    ASSERT_FALSE(painted.empty());
+    const wxRect box = expected.GetBox();
+    wxRegion seen;
+    for (const wxRect& r : painted) {
+        seen.Union(r);
+        wxRegion outside(r);
+        outside.Subtract(box);
+        EXPECT_TRUE(outside.IsEmpty()) << "repainted beyond the changed cells: " << r.x << "," << r.y
+                                       << " " << r.width << "x" << r.height;
+    }
+    wxRegion missed(expected);
+    missed.Subtract(seen);
+    EXPECT_TRUE(missed.IsEmpty()) << "a changed cell was not repainted";
 }

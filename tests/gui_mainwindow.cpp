@@ -117,6 +117,33 @@ TEST_F(MainWindow, CountersShowTheirWholeTextAndNoLabelsOverlap)
                 << labels[i]->GetName() << " overlaps " << labels[j]->GetName();
 }
 
+TEST_F(MainWindow, CountersHoldEveryNumberAtOneSize)
+{
+    // A counter is not resized when its number changes, so it must be wide
+    // enough for any two digits from the start.
+    MakeFrame();
+    const wxStaticText* counters[] = {frame->yearsText, frame->monthsText, frame->daysText,
+                                      frame->hoursText, frame->minutesText, frame->secondsText};
+    std::vector<wxSize> sizes;
+    for (const wxStaticText* c : counters)
+        sizes.push_back(c->GetSize());
+    // 69 years, 11 months, 29 days, 23:59:58, then every digit in each place.
+    frame->showTime(69.0 * 360 * 86400 + 11.0 * 30 * 86400 + 29.0 * 86400 + 86398);
+    frame->showTime(11.0 * 360 * 86400 + 11.0 * 30 * 86400 + 11.0 * 86400 + 11 * 3600 + 11 * 60 + 11);
+    Pump(50);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(counters[i]->GetName().ToStdString());
+        EXPECT_EQ(counters[i]->GetSize(), sizes[i]);
+        for (char d = '0'; d <= '9'; ++d) {
+            const wxSize need = counters[i]->GetTextExtent(wxString(2, d));
+            EXPECT_GE(sizes[i].x, need.x) << d;
+            EXPECT_GE(sizes[i].y, need.y) << d;
+        }
+    }
+    EXPECT_EQ(frame->yearsText->GetLabel(), "11");
+    EXPECT_EQ(frame->secondsText->GetLabel(), "11");
+}
+
 TEST_F(MainWindow, GridColumnsAndEnglishTexts)
 {
     MakeFrame();

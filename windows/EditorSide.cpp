@@ -6,6 +6,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 #include "windows/actionManagerFrame.h"
@@ -113,7 +114,7 @@ void VelmoraFrame::SaveEditedTask(task t)
         if (descriptionDiffers) {
             slot.description = t.description;
             if (i < Grid1->GetNumberRows())
-                Grid1->SetCellValue(i, 4, t.description);
+                SetCellText(Grid1, i, 4, t.description);
             // The box always shows the selected task's description: were it
             // to show this one for another task, saving the box would store
             // it there.
@@ -131,7 +132,7 @@ void VelmoraFrame::SaveEditedTask(task t)
             if (slot.status == STATUS_PAUSED) {
                 slot.time_at_pause = slot.initialTaskStageTime;
                 if (i < Grid1->GetNumberRows())
-                    Grid1->SetCellValue(i, 3, Widen(RemainingTimeToString(slot.time_at_pause)));
+                    SetCellText(Grid1, i, 3, Widen(RemainingTimeToString(slot.time_at_pause)));
             } else {
                 slot.time_at_pause = 0;
             }

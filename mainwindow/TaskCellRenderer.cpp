@@ -1,0 +1,102 @@
+#include "mainwindow/TaskCellRenderer.h"
+
+#include <cmath>
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+namespace
+{
+const size_t kMaxCellChars = 300;
+const int kTextMargin = 2;
+
+double Luminance(const wxColour& c)
+{
+    auto channel = [](unsigned char v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+}
+}  // namespace
+
+wxString CellLine(const wxString& value)
+{
+    // Only the start of the text is looked at: a huge description costs no
+    // more than a short one.
+    size_t end = 0;
+    const size_t limit = std::min(value.length(), kMaxCellChars);
+    wxString::const_iterator it = value.begin();
+    for (; end < limit; ++end, ++it) {
+        const wxUniChar c = *it;
+        if (c == '\n' || c == '\r')
+            return value.substr(0, end) + wxString(wxUniChar(0x2026));
+    }
+    return end == value.length() ? value : value.substr(0, end);
+}
+
+void SetCellText(wxGrid* grid, int row, int col, const wxString& text)
+{
+    grid->GetTable()->SetValue(row, col, text);
+    if (grid->GetBatchCount() == 0)
+        grid->RefreshBlock(row, col, row, col);
+}
+
+double ContrastRatio(const wxColour& a, const wxColour& b)
+{
+    double la = Luminance(a), lb = Luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+void SelectedCellColours(const wxGrid& grid, wxColour& back, wxColour& fore)
+{
+    back = grid.GetSelectionBackground();
+    fore = grid.GetSelectionForeground();
+    if (ContrastRatio(back, fore) < 4.5)
+        fore = ContrastRatio(back, *wxBLACK) >= ContrastRatio(back, *wxWHITE) ? *wxBLACK : *wxWHITE;
+}
+
+int TaskCellRenderer::LineHeight(wxDC& dc, const wxFont& font)
+{
+    if (height_ == 0 || !(font == heightFont_)) {
+        heightFont_ = font;
+        height_ = dc.GetCharHeight();
+    }
+    return height_;
+}
+
+void TaskCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
+                            int row, int col, bool isSelected)
+{
+    wxColour back, fore;
+    if (isSelected && grid.IsEnabled())
+        SelectedCellColours(grid, back, fore);
+    else {
+        back = attr.GetBackgroundColour();
+        fore = grid.IsEnabled() ? attr.GetTextColour()
+                                : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(back));
+    dc.DrawRectangle(rect);
+
+    const wxString text = CellLine(grid.GetTable()->GetValue(row, col));
+    if (text.empty())
+        return;
+    const wxFont font = attr.GetFont();
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(fore);
+    const int h = LineHeight(dc, font);
+    wxDCClipper clip(dc, rect);
+    dc.DrawText(text, rect.x + kTextMargin, rect.y + (rect.height - h) / 2);
+}
+
+wxSize TaskCellRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
+{
+    dc.SetFont(attr.GetFont());
+    wxSize size = dc.GetTextExtent(CellLine(grid.GetTable()->GetValue(row, col)));
+    size.x += 2 * kTextMargin;
+    return size;
+}

@@ -1,0 +1,48 @@
+#ifndef VELMORA_MAINWINDOW_TASKCELLRENDERER_H
+#define VELMORA_MAINWINDOW_TASKCELLRENDERER_H
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/grid.h>
+#include <wx/string.h>
+
+// Draws the task grid's cells: one line of text, left aligned, centred
+// vertically and clipped to the cell. A text of several lines shows its first
+// line followed by an ellipsis (the description box keeps the whole text).
+// Nothing is measured while drawing, so a cell costs one text draw however
+// long its text is. The selected row reads as well without the focus as with
+// it.
+class TaskCellRenderer : public wxGridCellRenderer
+{
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override;
+    wxGridCellRenderer* Clone() const override { return new TaskCellRenderer; }
+
+private:
+    int LineHeight(wxDC& dc, const wxFont& font);
+    wxFont heightFont_;
+    int height_ = 0;
+};
+
+// Puts `text` into a cell and repaints that cell alone. (The grid's own
+// SetCellValue repaints the whole row, for texts that overflow into the next
+// cells; ours never do.)
+void SetCellText(wxGrid* grid, int row, int col, const wxString& text);
+
+// The one line a cell shows for `value`: its first line, followed by "…" when
+// more lines follow; at most a few hundred characters, more than any column
+// can show.
+wxString CellLine(const wxString& value);
+
+// Contrast ratio of two colours as the accessibility guidelines define it
+// (1 to 21).
+double ContrastRatio(const wxColour& a, const wxColour& b);
+
+// Background and text colour of a selected cell: the grid's selection colours,
+// with black or white text instead where the selection text colour would not
+// stand out at 4.5:1.
+void SelectedCellColours(const wxGrid& grid, wxColour& back, wxColour& fore);
+
+#endif
