@@ -3,6 +3,8 @@
 // waits (further passes, nested timers, the main window being closed).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <wx/eventfilter.h>
 #include <wx/stattext.h>
@@ -11,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include "mainwindow/VelmoraMain.h"
+#include "support/AudioFiles.h"
 #include "support/GuiSupport.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
@@ -38,10 +41,33 @@ public:
 
     void Beep(int hz, int ms) override
     {
+        // Each tone heard goes into a file of its own.
+        if (!beepFiles.empty()) {
+            const std::string file = beepFiles + std::to_string(Count("beep")) + ".raw";
+            setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        }
+        ++beeping;
         FakePlatform::Beep(hz, ms);
+        --beeping;
         Mark();
         if (duringBeep)
             duringBeep();
+    }
+    // With a pace set, the clock follows real time from `now`: one second
+    // every `msPerSecond` real milliseconds.
+    void FollowRealTime(int msPerSecond)
+    {
+        pace = msPerSecond;
+        base = now;
+        started = std::chrono::steady_clock::now();
+    }
+    time_t Now() override
+    {
+        if (pace <= 0)
+            return now;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - started).count();
+        return base + static_cast<time_t>(ms / pace);
     }
     bool PlaySound(const std::string& path, bool loop) override
     {
@@ -78,6 +104,8 @@ public:
             c += (c == "run" ? " " : "|") + a;
         calls.push_back(c);
         Mark();
+        beepsAtRun = beeping;
+        clockAtRun = Now();
         ++running;
         platform::CommandResult r = FakePlatform::RunAndCapture(argv);
         --running;
@@ -88,8 +116,18 @@ public:
     std::vector<std::string> spawned;
     // Runs while a beep sounds (events go on meanwhile).
     std::function<void()> duringBeep;
+    // When set, beep N is heard (SDL's disk driver) into this path + "N.raw".
+    std::string beepFiles;
+    int beeping = 0;
+    // Tones sounding, and the clock, when the latest command started.
+    int beepsAtRun = -1;
+    time_t clockAtRun = 0;
 
 private:
+    int pace = 0;
+    time_t base = 0;
+    std::chrono::steady_clock::time_point started;
+
     void Mark()
     {
         if (markWindows)
@@ -520,6 +558,59 @@ TEST_F(Actions, TickGoesOnAndASecondTimerFiresWhileACommandSleeps)
     // The stopwatch went on counting inside the wait.
     EXPECT_GE(stopwatchDuringWait, 4);
     EXPECT_EQ(OpenWindows<ShowInfo>().size(), 1u);
+}
+
+// ---- while a beep sounds -------------------------------------------------------
+
+TEST_F(Actions, TimersFireOnTimeWhileBeepsSoundOneInsideTheOther)
+{
+    // Timer A beeps for 1 s; B fires during A's beep and beeps for 1 s too;
+    // the command timer C comes due while both sound. The clock runs at four
+    // seconds to a real one, so a wait that stops dispatching lets C's moment
+    // go by unseen, and it would never fire.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    obs.realSound = true;
+    obs.beepFiles = dir.file("beep");
+    Start();
+    const time_t t0 = obs.now;
+    task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    a.bBeep = true;
+    a.hz = 440;
+    a.ms = 1000;
+    task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
+    b.bBeep = true;
+    b.hz = 660;
+    b.ms = 1000;
+    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
+    c.bExecuteCommand = true;
+    c.sCommandToExecute = "echo due";
+    PutTasks({a, b, c, MakeStopwatch(4, STATUS_RUNNING, t0)});
+    frame->updateTasksList(false);
+
+    obs.FollowRealTime(250);
+    const bool settled = RunLoopUntil(
+        [] { return ltasks[0].status == STATUS_STOPPED && ltasks[1].status == STATUS_STOPPED &&
+                    ltasks[2].status == STATUS_STOPPED; },
+        6000);
+    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 1; }, 4000);
+    EXPECT_TRUE(settled) << "a timer never fired; C shows " << Cell(2, 2) << " " << Cell(2, 3);
+
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "beep 660 1000", "run /bin/sh|-c|echo due",
+                                                   "ran 0"}));
+    EXPECT_EQ(obs.beepsAtRun, 2) << "C should fire while both tones sound";
+    EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
+    // Neither tone cut the other short.
+    const struct {
+        int n, hz;
+    } tones[] = {{0, 440}, {1, 660}};
+    for (const auto& tone : tones) {
+        SCOPED_TRACE(tone.hz);
+        const HeardSound h = Analyse(ReadSamples(dir.file("beep" + std::to_string(tone.n) + ".raw")));
+        EXPECT_NEAR(static_cast<double>(h.span) / kRate, 1.0, 0.03);
+        EXPECT_NEAR(h.hz, tone.hz, 15);
+    }
+    // The stopwatch went on counting throughout.
+    EXPECT_GE(ltasks[3].taskStageTime, 6);
 }
 
 namespace

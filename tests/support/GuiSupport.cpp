@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -36,6 +38,20 @@ bool WaitUntil(const std::function<bool()>& done, int ms)
 void Pump(int ms)
 {
     WaitUntil([] { return false; }, ms);
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, int ms)
+{
+    wxStopWatch sw;
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if ((done() || sw.Time() > ms) && loop.IsRunning())
+            loop.Exit();
+    });
+    check.Start(10);
+    loop.Run();
+    return done();
 }
 
 void FrameTest::SetUp()
