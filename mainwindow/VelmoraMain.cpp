@@ -167,9 +167,13 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     BitmapButton10 = makeTool(ID_BITMAPBUTTON10, 8, wxPoint(318, 240), wxBU_AUTODRAW);
 
     // The description box holds several lines, so a description written in
-    // the editor with line breaks is kept as it is.
+    // the editor with line breaks is kept as it is. Lines wrap between words
+    // only: letting a word too long for the line break anywhere costs a time
+    // that grows with the square of the word, and a long run without blanks
+    // took minutes to lay out.
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(45, 185), wxSize(271, 37),
-                               wxTE_MULTILINE | wxTE_RICH | wxVSCROLL, wxDefaultValidator, "ID_TEXTCTRL1");
+                               wxTE_MULTILINE | wxTE_RICH | wxVSCROLL | wxTE_WORDWRAP, wxDefaultValidator,
+                               "ID_TEXTCTRL1");
     StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
                                    "ID_STATICTEXT7");
     BitmapButton7 = new wxBitmapButton(this, ID_BITMAPBUTTON7,

@@ -6,10 +6,12 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
+#include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
 
 namespace
@@ -259,4 +261,44 @@ TEST(Resources, PicturesAreFoundByName)
     }
     EXPECT_FALSE(LoadResourceBitmap("nosuchpicture").IsOk());
     EXPECT_TRUE(LoadResourceIcon("logo").IsOk());
+}
+
+TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
+{
+    // Lines without a blank, one of a megabyte from the tasks file and one
+    // of 200 KB pasted into the box: laying them out took minutes. The bound
+    // only guards against such a hang.
+    auto run = [](int n, char first) {
+        wxString s;
+        s.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            s += wxUniChar(first + i % 26);
+        return s;
+    };
+    const wxString fromFile = run(1 << 20, 'a');
+    const wxString typed = run(200 << 10, 'A');
+    wxStopWatch sw;
+
+    // Read from the tasks file and selected at start-up.
+    task t = MakeTimer(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0), LocalMoment(2024, 3, 6, 9, 0, 0));
+    t.description = fromFile;
+    WriteFile(dir.file("tasks.txt"), "[SELECTION]$$#0$$#\n" + tasksfile::TaskRecordLine(t) + "\n");
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+    EXPECT_EQ(selectedRow_in_grid, 0);
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), fromFile);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), fromFile);
+
+    // Put into the shown box as a paste does, and saved with the box's button.
+    frame->TextCtrl1->SetValue(typed);
+    Pump(100);
+    Click(frame->BitmapButton7);
+    Pump(100);
+    EXPECT_EQ(ltasks[0].description, typed);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), typed);
+
+    CloseFrame();
+    EXPECT_NE(ReadFile(dir.file("tasks.txt")).find(std::string(typed.utf8_str())), std::string::npos)
+        << "the stored text was cut";
+    EXPECT_LT(sw.Time(), 30000) << "the long descriptions took far too long";
 }
