@@ -302,3 +302,23 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
         << "the stored text was cut";
     EXPECT_LT(sw.Time(), 30000) << "the long descriptions took far too long";
 }
+
+TEST_F(MainWindow, DescriptionOfManyLinesScrollsInTheBox)
+{
+    // Far more lines than the low box shows: the toolkit is not to complain
+    // about the box (any complaint fails the test), and the text scrolls.
+    wxString text;
+    for (int i = 0; i < 400; ++i)
+        text += wxString::Format("word%d ", i);
+    task t = MakeStopwatch(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0));
+    t.description = "first line";
+    PutTasks({t});
+    MakeFrame();
+    frame->TextCtrl1->SetValue(text);
+    Pump(200);
+    const int top = frame->TextCtrl1->PositionToCoords(0).y;
+    frame->TextCtrl1->ShowPosition(frame->TextCtrl1->GetLastPosition());
+    Pump(200);
+    EXPECT_LT(frame->TextCtrl1->PositionToCoords(0).y, top - 100) << "the box did not scroll down";
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), text);
+}

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+#include <glib.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -193,6 +196,30 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// What the toolkit complains about is a fault of the program (or of the test
+// driving it): a warning or critical message from GTK fails the test during
+// which it came, after being printed as usual.
+GLogWriterOutput FailOnGtkComplaint(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) {
+        std::string domain, message;
+        for (gsize i = 0; i < count; ++i) {
+            const auto text = [&] {
+                const auto* v = static_cast<const char*>(fields[i].value);
+                return fields[i].length < 0 ? std::string(v) : std::string(v, static_cast<size_t>(fields[i].length));
+            };
+            if (strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                domain = text();
+            else if (strcmp(fields[i].key, "MESSAGE") == 0)
+                message = text();
+        }
+        if (domain == "Gtk")
+            ADD_FAILURE() << "Gtk-" << ((level & G_LOG_LEVEL_CRITICAL) ? "CRITICAL" : "WARNING") << ": "
+                          << message;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
 class TestApp : public wxApp
 {
 public:
@@ -206,6 +233,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    g_log_set_writer_func(&FailOnGtkComplaint, nullptr, nullptr);
     wxApp::SetInstance(new TestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
