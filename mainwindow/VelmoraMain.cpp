@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include "app/MyTaskBarIcon.h"
+#include "mainwindow/DescriptionCell.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -155,6 +156,11 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetFont(UiFont(8));
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
+    {
+        auto* description = new wxGridCellAttr;
+        description->SetRenderer(new DescriptionCellRenderer);
+        Grid1->SetColAttr(4, description);
+    }
 
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");

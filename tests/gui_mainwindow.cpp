@@ -3,6 +3,7 @@
 
 #include <set>
 #include <wx/bmpbuttn.h>
+#include <wx/dcsvg.h>
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
@@ -301,6 +302,39 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
     EXPECT_NE(ReadFile(dir.file("tasks.txt")).find(std::string(typed.utf8_str())), std::string::npos)
         << "the stored text was cut";
     EXPECT_LT(sw.Time(), 30000) << "the long descriptions took far too long";
+}
+
+TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
+{
+    // Every paint of the grid measured and drew the whole description: a
+    // second for a line of a megabyte. What reaches the drawing is recorded
+    // in an SVG file.
+    const wxString line = wxString('x', 1 << 20);
+    task t = MakeStopwatch(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0));
+    t.description = "short\n" + line + "\nlast";
+    PutTasks({t});
+    MakeFrame();
+    frame->updateTasksList(false);
+    ASSERT_EQ(frame->Grid1->GetCellValue(0, 4), t.description);
+
+    const wxRect cell = frame->Grid1->CellToRect(0, 4);
+    const std::string svg = dir.file("cell.svg");
+    {
+        wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
+        wxGridCellAttr* attr = frame->Grid1->GetTable()->GetAttr(0, 4, wxGridCellAttr::Any);
+        if (!attr)
+            attr = new wxGridCellAttr(frame->Grid1->GetOrCreateCellAttr(0, 4));
+        wxSVGFileDC dc(svg, 1000, 100);
+        renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
+        renderer->DecRef();
+        attr->DecRef();
+    }
+    const std::string drawn = ReadFile(svg);
+    EXPECT_LT(drawn.size(), 20000u) << "far more was drawn than the cell can show";
+    // Each line as far as the cell (less its border) is wide, the short ones whole.
+    EXPECT_NE(drawn.find(std::string(static_cast<size_t>(cell.width - 2), 'x')), std::string::npos);
+    EXPECT_NE(drawn.find("short"), std::string::npos);
+    EXPECT_NE(drawn.find("last"), std::string::npos);
 }
 
 TEST_F(MainWindow, DescriptionOfManyLinesScrollsInTheBox)
