@@ -1,5 +1,6 @@
 #include "mainwindow/VelmoraMain.h"
 
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -13,6 +14,7 @@
 
 #include "app/MyTaskBarIcon.h"
 #include "mainwindow/DescriptionCell.h"
+#include "mainwindow/TextWrap.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -188,13 +190,10 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     BitmapButton10 = makeTool(ID_BITMAPBUTTON10, 8, wxPoint(318, 240), wxBU_AUTODRAW);
 
     // The description box holds several lines, so a description written in
-    // the editor with line breaks is kept as it is. Lines wrap between words
-    // only: letting a word too long for the line break anywhere costs a time
-    // that grows with the square of the word, and a long run without blanks
-    // took minutes to lay out.
+    // the editor with line breaks is kept as it is.
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(45, 185), wxSize(271, 37),
-                               wxTE_MULTILINE | wxTE_RICH | wxVSCROLL | wxTE_WORDWRAP, wxDefaultValidator,
-                               "ID_TEXTCTRL1");
+                               wxTE_MULTILINE | wxTE_RICH | wxVSCROLL, wxDefaultValidator, "ID_TEXTCTRL1");
+    KeepWrappingCheap(TextCtrl1);
     FitScrollBars(TextCtrl1);
     StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
                                    "ID_STATICTEXT7");

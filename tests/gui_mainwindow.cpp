@@ -298,6 +298,15 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
     EXPECT_EQ(ltasks[0].description, typed);
     EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), typed);
 
+    // A word longer than the box is wide, but far from such a run, is still
+    // broken onto further lines.
+    frame->TextCtrl1->SetValue(wxString('m', 200));
+    Pump(100);
+    EXPECT_GT(frame->TextCtrl1->PositionToCoords(199).y, frame->TextCtrl1->PositionToCoords(0).y)
+        << "an ordinary long word is no longer wrapped";
+    frame->TextCtrl1->SetValue(typed);
+    Pump(100);
+
     CloseFrame();
     EXPECT_NE(ReadFile(dir.file("tasks.txt")).find(std::string(typed.utf8_str())), std::string::npos)
         << "the stored text was cut";
