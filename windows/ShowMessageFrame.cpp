@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TextWrap.h"
 #include "model/global.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
@@ -28,6 +29,7 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL |
                                      wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB | wxVSCROLL,
                                  wxDefaultValidator, "ID_TEXTCTRL1");
+    KeepWrappingCheap(messageText);
     Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(185, 268), wxSize(128, 35), 0,
                            wxDefaultValidator, "ID_BUTTON1");
     // The three lines keep their fixed width whatever text they get.
