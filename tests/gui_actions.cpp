@@ -96,6 +96,8 @@ public:
     {
         FakePlatform::RequestPower(action);
         Mark();
+        if (realPower)
+            LinuxPlatform::RequestPower(action);
     }
     platform::CommandResult RunAndCapture(const std::vector<std::string>& argv) override
     {
@@ -105,6 +107,7 @@ public:
         calls.push_back(c);
         Mark();
         beepsAtRun = beeping;
+        runsAtRun = running;
         clockAtRun = Now();
         ++running;
         platform::CommandResult r = FakePlatform::RunAndCapture(argv);
@@ -119,8 +122,12 @@ public:
     // When set, beep N is heard (SDL's disk driver) into this path + "N.raw".
     std::string beepFiles;
     int beeping = 0;
-    // Tones sounding, and the clock, when the latest command started.
+    // Power requests are also carried out (by the commands found in PATH).
+    bool realPower = false;
+    // Tones sounding, commands running, and the clock, when the latest
+    // command started.
     int beepsAtRun = -1;
+    int runsAtRun = -1;
     time_t clockAtRun = 0;
 
 private:
@@ -611,6 +618,47 @@ TEST_F(Actions, TimersFireOnTimeWhileBeepsSoundOneInsideTheOther)
     }
     // The stopwatch went on counting throughout.
     EXPECT_GE(ltasks[3].taskStageTime, 6);
+}
+
+TEST_F(Actions, ATimerFiresOnTimeWhileALockWaitsInsideABeep)
+{
+    // A beeps for 1 s; B, firing during the beep, locks the screen, which
+    // takes 1 s; the command timer C comes due while both wait. As above, the
+    // clock runs at four seconds to a real one.
+    const std::string bin = dir.file("bin");
+    mkdir(bin.c_str(), 0755);
+    WriteFile(bin + "/loginctl", "#!/bin/sh\nsleep 1\n");
+    chmod((bin + "/loginctl").c_str(), 0755);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.file("heard.raw").c_str(), 1);
+    obs.realSound = true;
+    obs.realPower = true;
+    Start();
+    const time_t t0 = obs.now;
+    task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    a.bBeep = true;
+    a.hz = 440;
+    a.ms = 1000;
+    task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
+    b.optionLock = true;
+    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
+    c.bExecuteCommand = true;
+    c.sCommandToExecute = "echo due";
+    PutTasks({a, b, c});
+    frame->updateTasksList(false);
+
+    obs.FollowRealTime(250);
+    RunLoopUntil([] { return ltasks[2].status == STATUS_STOPPED; }, 6000);
+    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 2; }, 4000);
+    setenv("PATH", oldPath.c_str(), 1);
+
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "power lock", "run loginctl|lock-session",
+                                                   "run /bin/sh|-c|echo due", "ran 0", "ran 0"}));
+    EXPECT_EQ(obs.beepsAtRun, 1) << "C should fire while the tone sounds";
+    EXPECT_EQ(obs.runsAtRun, 1) << "C should fire while the lock waits";
+    EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
 }
 
 namespace
