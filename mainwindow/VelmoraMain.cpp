@@ -237,8 +237,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     ReadSettingsFromFile();
     ApplySettings(true);
     applyLanguage();
+    // The box is laid out once it has its place on the screen, not also
+    // now: a long description costs a noticeable time each time.
+    TextCtrl1->Freeze();
     ReadTasksListFromFile();
     updateTasksList(false);
+    TextCtrl1->Thaw();
     ConstructorSuccess = true;
 }
 
