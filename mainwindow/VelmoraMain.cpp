@@ -7,8 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "app/MyTaskBarIcon.h"
 #include "mainwindow/TaskCellRenderer.h"
+#include "mainwindow/TextWrap.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -57,6 +60,19 @@ const wxSize kCompactClient(403, 306);
 const char* const kBitmapNames[9] = {"btnalarma", "btnstopwatch", "btndespre",
                                      "btnsetari", "btnminimalizare", "btnpauza",
                                      "btnstop", "btnmodfereastra", "btnstopsound"};
+
+// A multi-line box wraps its lines, so it never scrolls sideways. When it is
+// lower than the smallest vertical scroll bar the toolkit can draw, it
+// scrolls (wheel, keys, caret) without one: squeezed in, the bar made the
+// toolkit complain at every frame it was drawn.
+void FitScrollBars(wxTextCtrl* box)
+{
+    auto* scrolled = GTK_SCROLLED_WINDOW(box->GetHandle());
+    int barHeight = 0;
+    gtk_widget_get_preferred_height(gtk_scrolled_window_get_vscrollbar(scrolled), &barHeight, nullptr);
+    const bool room = box->GetSize().y >= barHeight;
+    gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, room ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL);
+}
 
 wxFont CounterFont(int points, const wxString& face)
 {
@@ -189,6 +205,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     // the editor with line breaks is kept as it is.
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(45, 185), wxSize(271, 37),
                                wxTE_MULTILINE | wxTE_RICH | wxVSCROLL, wxDefaultValidator, "ID_TEXTCTRL1");
+    KeepWrappingCheap(TextCtrl1);
+    FitScrollBars(TextCtrl1);
     StaticText2 = new wxStaticText(this, ID_STATICTEXT7, "Label", wxPoint(45, 165), wxSize(128, -1), 0,
                                    "ID_STATICTEXT7");
     BitmapButton7 = new wxBitmapButton(this, ID_BITMAPBUTTON7,
@@ -231,8 +249,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     ReadSettingsFromFile();
     ApplySettings(true);
     applyLanguage();
+    // The box is laid out once it has its place on the screen, not also
+    // now: a long description costs a noticeable time each time.
+    TextCtrl1->Freeze();
     ReadTasksListFromFile();
     updateTasksList(false);
+    TextCtrl1->Thaw();
     ConstructorSuccess = true;
 }
 

@@ -56,8 +56,7 @@ private:
     unsigned listenSource_ = 0;
     std::string socketPath_;
     std::function<void()> onRaise_;
-    std::unique_ptr<SoundOutput> sound_;  // alarm sounds
-    std::unique_ptr<SoundOutput> beep_;   // tones, independent of the sounds
+    std::unique_ptr<SoundOutput> sound_;  // alarm sounds; tones have their own
 
     static int OnSocketReady(int fd, unsigned condition, void* self);
 };
@@ -65,6 +64,11 @@ private:
 // The text of the desktop entry `name` that starts the program at logon;
 // `quotedExe` is the executable's path between double quotes.
 std::string AutostartEntry(const std::string& name, const std::string& quotedExe);
+
+// Returns once `done` holds, while the GUI keeps dispatching events, also
+// when called from inside another such wait (a timer firing while an earlier
+// one's action waits). Without an application it only waits.
+void WaitDispatching(const std::function<bool()>& done);
 
 // The command that carries out a power action (found through PATH).
 std::vector<std::string> PowerCommand(PowerAction action);

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/process.h>
+#include <wx/timer.h>
 #include <wx/txtstrm.h>
 #include <wx/utils.h>
 
@@ -89,18 +91,35 @@ bool LinuxPlatform::Spawn(const std::vector<std::string>& argv, const std::strin
     return wxExecute(args.ptrs.data(), wxEXEC_ASYNC, nullptr, &env) > 0;
 }
 
+void WaitDispatching(const std::function<bool()>& done)
+{
+    if (done())
+        return;
+    if (!wxTheApp) {
+        while (!done())
+            wxMilliSleep(5);
+        return;
+    }
+    // An event loop of its own, nested in whatever runs now: unlike a yield,
+    // which refuses to run inside another, it dispatches at any depth.
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() && loop.IsRunning())
+            loop.Exit();
+    });
+    poll.Start(5);
+    loop.Run();
+}
+
 void LinuxPlatform::Beep(int hz, int ms)
 {
-    if (!beep_)
-        beep_.reset(new SoundOutput);
-    if (!beep_->PlayTone(hz, ms))
+    // Each tone has its own device, so a tone that starts while another
+    // sounds (a timer firing during a beep) does not cut the earlier short.
+    SoundOutput tone;
+    if (!tone.PlayTone(hz, ms))
         return;
-    // Keep the GUI going while the tone sounds.
-    while (beep_->Playing()) {
-        if (wxTheApp)
-            wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
+    WaitDispatching([&tone] { return !tone.Playing(); });
 }
 
 bool LinuxPlatform::PlaySound(const std::string& path, bool loop)

@@ -1,11 +1,15 @@
 // Sound output through SDL's audio devices. Each SoundOutput owns at most one
 // open device; the device's callback runs on SDL's audio thread and reads the
-// sound that was prepared before the device was opened, so the only value the
-// two threads share while it plays is the "finished" flag.
+// sound that was prepared before the device was opened, so the only values the
+// two threads share while it plays are the "finished" and "drained" flags.
+// A device takes samples (silence, once the sound is over) for as long as it
+// is open: a single play closes it when it has ended, from a check on the GUI
+// thread's main context.
 #include "platform/SoundOutput.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +31,10 @@ const int kToneRate = 44100;
 const int kToneFadeMs = 5;                 // ramps that keep the tone from clicking
 const double kToneAmplitude = 0.3 * 32767;  // loud enough, far from clipping
 const Uint16 kBufferFrames = 1024;          // about 23 ms at 44.1 kHz
+// Buffers of silence handed over after the last sample before a single play
+// counts as ended: by then the device has played out the sound's last buffer.
+const int kTailBuffers = 2;
+const guint kEndCheckMs = 20;
 
 // SDL, and the fifty libraries it brings along, are loaded with the first
 // sound rather than at start-up: most runs never play one, and loading them
@@ -151,12 +159,24 @@ struct SoundOutput::Impl
     std::chrono::steady_clock::time_point deadline;
 
     Uint8 silence = 0;
-    // Set by the audio thread once the last sample has been handed over.
+    // Set by the audio thread once the last sample has been handed over, and
+    // once a few buffers of silence have followed it.
     std::atomic<bool> finished{false};
+    std::atomic<bool> drained{false};
+    int tail = 0;  // audio thread only
+
+    // The check that closes the device of a single play once it has ended.
+    guint endCheck = 0;
 
     static void SDLCALL Fill(void* self, Uint8* stream, int len)
     {
         Impl& impl = *static_cast<Impl*>(self);
+        if (impl.finished.load()) {
+            std::memset(stream, impl.silence, static_cast<size_t>(len));
+            if (++impl.tail >= kTailBuffers)
+                impl.drained.store(true);
+            return;
+        }
         if (impl.tone)
             impl.FillTone(stream, len);
         else
@@ -218,16 +238,44 @@ struct SoundOutput::Impl
         want.userdata = this;
         SDL_AudioSpec have;
         finished.store(false);
+        drained.store(false);
+        tail = 0;
         device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device == 0)
             return false;
         silence = have.silence;
         sdl.PauseAudioDevice(device, 0);
+        if (bounded)
+            endCheck = g_timeout_add(kEndCheckMs, &Impl::CheckEnd, this);
         return true;
+    }
+
+    bool Sounding() const
+    {
+        if (device == 0 || drained.load())
+            return false;
+        // A device that was unplugged or lost no longer takes samples.
+        if (sdl.GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED)
+            return false;
+        return !bounded || std::chrono::steady_clock::now() < deadline;
+    }
+
+    static gboolean CheckEnd(gpointer self)
+    {
+        Impl& impl = *static_cast<Impl*>(self);
+        if (impl.Sounding())
+            return G_SOURCE_CONTINUE;
+        impl.endCheck = 0;  // this check ends here
+        impl.Close();
+        return G_SOURCE_REMOVE;
     }
 
     void Close()
     {
+        if (endCheck != 0) {
+            g_source_remove(endCheck);
+            endCheck = 0;
+        }
         // Closing waits for the audio thread to leave the callback, so the
         // sound's data can be dropped safely afterwards.
         if (device != 0) {
@@ -317,13 +365,7 @@ bool SoundOutput::PlayTone(int hz, int ms)
 
 bool SoundOutput::Playing() const
 {
-    const Impl& impl = *impl_;
-    if (impl.device == 0 || impl.finished.load())
-        return false;
-    // A device that was unplugged or lost no longer takes samples.
-    if (sdl.GetAudioDeviceStatus(impl.device) == SDL_AUDIO_STOPPED)
-        return false;
-    return !impl.bounded || std::chrono::steady_clock::now() < impl.deadline;
+    return impl_->Sounding();
 }
 
 void SoundOutput::Stop()

@@ -6,7 +6,10 @@
 namespace platform
 {
 
-// Plays one sound at a time on the machine's audio output.
+// Plays one sound at a time on the machine's audio output. The device is
+// open only while something sounds: a single play (a file once, a tone)
+// closes it itself once it has ended, from a check that the GUI thread's
+// main loop (GLib's default context) runs.
 class SoundOutput
 {
 public:
@@ -20,6 +23,8 @@ public:
     bool PlayFile(const std::string& path, bool loop);
     // Starts a sine tone; Playing() turns false when it has ended.
     bool PlayTone(int hz, int ms);
+    // True until a single play has been heard to its end (its last buffer
+    // played out), or until Stop(); a loop plays until Stop().
     bool Playing() const;
     void Stop();
 

@@ -3,6 +3,8 @@
 // waits (further passes, nested timers, the main window being closed).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <wx/eventfilter.h>
 #include <wx/stattext.h>
@@ -12,6 +14,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/Files.h"
+#include "support/AudioFiles.h"
 #include "support/GuiSupport.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
@@ -39,10 +42,33 @@ public:
 
     void Beep(int hz, int ms) override
     {
+        // Each tone heard goes into a file of its own.
+        if (!beepFiles.empty()) {
+            const std::string file = beepFiles + std::to_string(Count("beep")) + ".raw";
+            setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        }
+        ++beeping;
         FakePlatform::Beep(hz, ms);
+        --beeping;
         Mark();
         if (duringBeep)
             duringBeep();
+    }
+    // With a pace set, the clock follows real time from `now`: one second
+    // every `msPerSecond` real milliseconds.
+    void FollowRealTime(int msPerSecond)
+    {
+        pace = msPerSecond;
+        base = now;
+        started = std::chrono::steady_clock::now();
+    }
+    time_t Now() override
+    {
+        if (pace <= 0)
+            return now;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - started).count();
+        return base + static_cast<time_t>(ms / pace);
     }
     bool PlaySound(const std::string& path, bool loop) override
     {
@@ -71,6 +97,8 @@ public:
     {
         FakePlatform::RequestPower(action);
         Mark();
+        if (realPower)
+            LinuxPlatform::RequestPower(action);
     }
     platform::CommandResult RunAndCapture(const std::vector<std::string>& argv) override
     {
@@ -79,6 +107,9 @@ public:
             c += (c == "run" ? " " : "|") + a;
         calls.push_back(c);
         Mark();
+        beepsAtRun = beeping;
+        runsAtRun = running;
+        clockAtRun = Now();
         ++running;
         platform::CommandResult r = FakePlatform::RunAndCapture(argv);
         --running;
@@ -89,8 +120,22 @@ public:
     std::vector<std::string> spawned;
     // Runs while a beep sounds (events go on meanwhile).
     std::function<void()> duringBeep;
+    // When set, beep N is heard (SDL's disk driver) into this path + "N.raw".
+    std::string beepFiles;
+    int beeping = 0;
+    // Power requests are also carried out (by the commands found in PATH).
+    bool realPower = false;
+    // Tones sounding, commands running, and the clock, when the latest
+    // command started.
+    int beepsAtRun = -1;
+    int runsAtRun = -1;
+    time_t clockAtRun = 0;
 
 private:
+    int pace = 0;
+    time_t base = 0;
+    std::chrono::steady_clock::time_point started;
+
     void Mark()
     {
         if (markWindows)
@@ -556,6 +601,100 @@ TEST_F(Actions, TickGoesOnAndASecondTimerFiresWhileACommandSleeps)
     // The stopwatch went on counting inside the wait.
     EXPECT_GE(stopwatchDuringWait, 4);
     EXPECT_EQ(OpenWindows<ShowInfo>().size(), 1u);
+}
+
+// ---- while a beep sounds -------------------------------------------------------
+
+TEST_F(Actions, TimersFireOnTimeWhileBeepsSoundOneInsideTheOther)
+{
+    // Timer A beeps for 1 s; B fires during A's beep and beeps for 1 s too;
+    // the command timer C comes due while both sound. The clock runs at four
+    // seconds to a real one, so a wait that stops dispatching lets C's moment
+    // go by unseen, and it would never fire.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    obs.realSound = true;
+    obs.beepFiles = dir.file("beep");
+    Start();
+    const time_t t0 = obs.now;
+    task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    a.bBeep = true;
+    a.hz = 440;
+    a.ms = 1000;
+    task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
+    b.bBeep = true;
+    b.hz = 660;
+    b.ms = 1000;
+    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
+    c.bExecuteCommand = true;
+    c.sCommandToExecute = "echo due";
+    PutTasks({a, b, c, MakeStopwatch(4, STATUS_RUNNING, t0)});
+    frame->updateTasksList(false);
+
+    obs.FollowRealTime(250);
+    const bool settled = RunLoopUntil(
+        [] { return ltasks[0].status == STATUS_STOPPED && ltasks[1].status == STATUS_STOPPED &&
+                    ltasks[2].status == STATUS_STOPPED; },
+        6000);
+    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 1; }, 4000);
+    EXPECT_TRUE(settled) << "a timer never fired; C shows " << Cell(2, 2) << " " << Cell(2, 3);
+
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "beep 660 1000", "run /bin/sh|-c|echo due",
+                                                   "ran 0"}));
+    EXPECT_EQ(obs.beepsAtRun, 2) << "C should fire while both tones sound";
+    EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
+    // Neither tone cut the other short.
+    const struct {
+        int n, hz;
+    } tones[] = {{0, 440}, {1, 660}};
+    for (const auto& tone : tones) {
+        SCOPED_TRACE(tone.hz);
+        const HeardSound h = Analyse(ReadSamples(dir.file("beep" + std::to_string(tone.n) + ".raw")));
+        EXPECT_NEAR(static_cast<double>(h.span) / kRate, 1.0, 0.03);
+        EXPECT_NEAR(h.hz, tone.hz, 15);
+    }
+    // The stopwatch went on counting throughout.
+    EXPECT_GE(ltasks[3].taskStageTime, 6);
+}
+
+TEST_F(Actions, ATimerFiresOnTimeWhileALockWaitsInsideABeep)
+{
+    // A beeps for 1 s; B, firing during the beep, locks the screen, which
+    // takes 1 s; the command timer C comes due while both wait. As above, the
+    // clock runs at four seconds to a real one.
+    const std::string bin = dir.file("bin");
+    mkdir(bin.c_str(), 0755);
+    WriteFile(bin + "/loginctl", "#!/bin/sh\nsleep 1\n");
+    chmod((bin + "/loginctl").c_str(), 0755);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.file("heard.raw").c_str(), 1);
+    obs.realSound = true;
+    obs.realPower = true;
+    Start();
+    const time_t t0 = obs.now;
+    task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+    a.bBeep = true;
+    a.hz = 440;
+    a.ms = 1000;
+    task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
+    b.optionLock = true;
+    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
+    c.bExecuteCommand = true;
+    c.sCommandToExecute = "echo due";
+    PutTasks({a, b, c});
+    frame->updateTasksList(false);
+
+    obs.FollowRealTime(250);
+    RunLoopUntil([] { return ltasks[2].status == STATUS_STOPPED; }, 6000);
+    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 2; }, 4000);
+    setenv("PATH", oldPath.c_str(), 1);
+
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "power lock", "run loginctl|lock-session",
+                                                   "run /bin/sh|-c|echo due", "ran 0", "ran 0"}));
+    EXPECT_EQ(obs.beepsAtRun, 1) << "C should fire while the tone sounds";
+    EXPECT_EQ(obs.runsAtRun, 1) << "C should fire while the lock waits";
+    EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
 }
 
 namespace

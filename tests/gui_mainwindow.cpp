@@ -3,13 +3,16 @@
 
 #include <set>
 #include <wx/bmpbuttn.h>
+#include <wx/dcsvg.h>
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
+#include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
 
 namespace
@@ -286,4 +289,106 @@ TEST(Resources, PicturesAreFoundByName)
     }
     EXPECT_FALSE(LoadResourceBitmap("nosuchpicture").IsOk());
     EXPECT_TRUE(LoadResourceIcon("logo").IsOk());
+}
+
+TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
+{
+    // Lines without a blank, one of a megabyte from the tasks file and one
+    // of 200 KB pasted into the box: laying them out took minutes. The bound
+    // only guards against such a hang.
+    auto run = [](int n, char first) {
+        wxString s;
+        s.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            s += wxUniChar(first + i % 26);
+        return s;
+    };
+    const wxString fromFile = run(1 << 20, 'a');
+    const wxString typed = run(200 << 10, 'A');
+    wxStopWatch sw;
+
+    // Read from the tasks file and selected at start-up.
+    task t = MakeTimer(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0), LocalMoment(2024, 3, 6, 9, 0, 0));
+    t.description = fromFile;
+    WriteFile(dir.file("tasks.txt"), "[SELECTION]$$#0$$#\n" + tasksfile::TaskRecordLine(t) + "\n");
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+    EXPECT_EQ(selectedRow_in_grid, 0);
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), fromFile);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), fromFile);
+
+    // Put into the shown box as a paste does, and saved with the box's button.
+    frame->TextCtrl1->SetValue(typed);
+    Pump(100);
+    Click(frame->BitmapButton7);
+    Pump(100);
+    EXPECT_EQ(ltasks[0].description, typed);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), typed);
+
+    // A word longer than the box is wide, but far from such a run, is still
+    // broken onto further lines.
+    frame->TextCtrl1->SetValue(wxString('m', 200));
+    Pump(100);
+    EXPECT_GT(frame->TextCtrl1->PositionToCoords(199).y, frame->TextCtrl1->PositionToCoords(0).y)
+        << "an ordinary long word is no longer wrapped";
+    frame->TextCtrl1->SetValue(typed);
+    Pump(100);
+
+    CloseFrame();
+    EXPECT_NE(ReadFile(dir.file("tasks.txt")).find(std::string(typed.utf8_str())), std::string::npos)
+        << "the stored text was cut";
+    EXPECT_LT(sw.Time(), 30000) << "the long descriptions took far too long";
+}
+
+TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
+{
+    // Every paint of the grid measured and drew the whole description: a
+    // second for a line of a megabyte. What reaches the drawing is recorded
+    // in an SVG file.
+    const wxString line = wxString('x', 1 << 20);
+    task t = MakeStopwatch(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0));
+    t.description = "short\n" + line + "\nlast";
+    PutTasks({t});
+    MakeFrame();
+    frame->updateTasksList(false);
+    ASSERT_EQ(frame->Grid1->GetCellValue(0, 4), t.description);
+
+    const wxRect cell = frame->Grid1->CellToRect(0, 4);
+    const std::string svg = dir.file("cell.svg");
+    {
+        wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
+        wxGridCellAttr* attr = frame->Grid1->GetTable()->GetAttr(0, 4, wxGridCellAttr::Any);
+        if (!attr)
+            attr = new wxGridCellAttr(frame->Grid1->GetOrCreateCellAttr(0, 4));
+        wxSVGFileDC dc(svg, 1000, 100);
+        renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
+        renderer->DecRef();
+        attr->DecRef();
+    }
+    const std::string drawn = ReadFile(svg);
+    EXPECT_LT(drawn.size(), 20000u) << "far more was drawn than the cell can show";
+    // Each line as far as the cell (less its border) is wide, the short ones whole.
+    EXPECT_NE(drawn.find(std::string(static_cast<size_t>(cell.width - 2), 'x')), std::string::npos);
+    EXPECT_NE(drawn.find("short"), std::string::npos);
+    EXPECT_NE(drawn.find("last"), std::string::npos);
+}
+
+TEST_F(MainWindow, DescriptionOfManyLinesScrollsInTheBox)
+{
+    // Far more lines than the low box shows: the toolkit is not to complain
+    // about the box (any complaint fails the test), and the text scrolls.
+    wxString text;
+    for (int i = 0; i < 400; ++i)
+        text += wxString::Format("word%d ", i);
+    task t = MakeStopwatch(1, STATUS_STOPPED, LocalMoment(2024, 3, 5, 9, 0, 0));
+    t.description = "first line";
+    PutTasks({t});
+    MakeFrame();
+    frame->TextCtrl1->SetValue(text);
+    Pump(200);
+    const int top = frame->TextCtrl1->PositionToCoords(0).y;
+    frame->TextCtrl1->ShowPosition(frame->TextCtrl1->GetLastPosition());
+    Pump(200);
+    EXPECT_LT(frame->TextCtrl1->PositionToCoords(0).y, top - 100) << "the box did not scroll down";
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), text);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,15 +26,24 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
+// The program's main loop runs all the while; here the waits stand in for
+// it and dispatch what is due on the default main context.
 bool WaitFor(const std::function<bool()>& done, int ms)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (Clock::now() > end)
             return false;
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void Pump(int ms)
+{
+    WaitFor([] { return false; }, ms);
 }
 
 class SoundOutputTest : public ::testing::Test
@@ -116,6 +126,36 @@ TEST_F(SoundOutputTest, WavPlaysOnceThenEnds)
     const auto h = Analyse(Heard());
     EXPECT_NEAR(static_cast<double>(h.span), 0.200 * kRate, 0.01 * kRate) << "played once, whole";
     EXPECT_NEAR(h.hz, 880, 20);
+}
+
+TEST_F(SoundOutputTest, DeviceIsClosedOnceASinglePlayHasEnded)
+{
+    // An open device goes on taking samples (silence) until it is closed:
+    // with the disk driver the file keeps growing.
+    const struct {
+        const char* name;
+        std::function<bool(SoundOutput&)> start;
+        double seconds;
+    } cases[] = {
+        {"wav once", [this](SoundOutput& o) { return o.PlayFile(wav_, false); }, 0.200},
+        {"tone", [](SoundOutput& o) { return o.PlayTone(440, 150); }, 0.150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(out_.c_str());
+        SoundOutput out;
+        ASSERT_TRUE(c.start(out));
+        ASSERT_TRUE(WaitFor([&] { return !out.Playing(); }, 2000)) << "the play never ended";
+        Pump(100);
+        const long size = OutSize();
+        Pump(300);
+        EXPECT_EQ(OutSize(), size) << "the device still streams after the end";
+        // What was written is the sound and a short tail, not seconds of silence.
+        const auto written = static_cast<double>(size) / sizeof(int16_t) / kRate;
+        EXPECT_LT(written, c.seconds + 0.3);
+        const auto h = Analyse(Heard());
+        EXPECT_NEAR(static_cast<double>(h.span) / kRate, c.seconds, 0.02) << "the sound was cut";
+    }
 }
 
 TEST_F(SoundOutputTest, LoopedWavRepeatsUntilStopped)

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TextWrap.h"
 #include "model/global.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
@@ -28,6 +29,7 @@ ShowInfo::ShowInfo(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(10, 32), wxSize(480, 272),
                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator,
                                "ID_TEXTCTRL1");
+    KeepWrappingCheap(TextCtrl1);
 
     Bind(wxEVT_BUTTON, &ShowInfo::OnButton1Click, this, ID_BUTTON1);
     SetTitle(T(206));

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include "mainwindow/TextWrap.h"
 #include "model/global.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
@@ -29,6 +30,7 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL |
                                      wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB | wxVSCROLL,
                                  wxDefaultValidator, "ID_TEXTCTRL1");
+    KeepWrappingCheap(messageText);
     Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(185, 268), wxSize(128, 35), 0,
                            wxDefaultValidator, "ID_BUTTON1");
     // The description line is as wide as the window allows; the two date

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TextWrap.h"
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "resources/Fonts.h"
@@ -24,6 +25,7 @@ StopwatchFrame::StopwatchFrame(wxWindow* parent, wxWindowID id, const wxPoint&, 
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(16, 48), wxSize(368, 72),
                                wxTE_MULTILINE | wxTE_RICH | wxVSCROLL, wxDefaultValidator,
                                "ID_TEXTCTRL1");
+    KeepWrappingCheap(TextCtrl1);
     TextCtrl1->SetFocus();
     // Wider than the client area on purpose: a long caption is cut at the edge.
     StaticText1 = new wxStaticText(this, ID_STATICTEXT1, wxEmptyString, wxPoint(16, 20),

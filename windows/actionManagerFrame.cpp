@@ -1,5 +1,6 @@
 #include "windows/actionManagerFrame.h"
 
+#include "mainwindow/TextWrap.h"
 #include "storage/Files.h"
 
 
@@ -336,6 +337,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
                                wxTE_MULTILINE | wxTE_RICH2 | wxVSCROLL | wxTE_PROCESS_TAB |
                                    wxTE_PROCESS_ENTER,
                                wxDefaultValidator, "ID_TEXTCTRL6");
+    KeepWrappingCheap(TextCtrl4);
 
     // ---- page 1: message
     Panel2 = new wxPanel(Notebook1, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -345,6 +347,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     CheckBox2->SetFont(ten);
     TextCtrl2 = new wxTextCtrl(Panel2, ID_TEXTCTRL2, wxEmptyString, wxPoint(16, 36), wxSize(408, 160),
                                wxTE_MULTILINE, wxDefaultValidator, "ID_TEXTCTRL2");
+    KeepWrappingCheap(TextCtrl2);
     TextCtrl2->Disable();
 
     // ---- page 2: beep, built-in sound, sound file, repeat

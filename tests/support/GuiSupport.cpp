@@ -2,13 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include <glib.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -36,6 +41,20 @@ bool WaitUntil(const std::function<bool()>& done, int ms)
 void Pump(int ms)
 {
     WaitUntil([] { return false; }, ms);
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, int ms)
+{
+    wxStopWatch sw;
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if ((done() || sw.Time() > ms) && loop.IsRunning())
+            loop.Exit();
+    });
+    check.Start(10);
+    loop.Run();
+    return done();
 }
 
 void FrameTest::SetUp()
@@ -179,6 +198,30 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// What the toolkit complains about is a fault of the program (or of the test
+// driving it): a warning or critical message from GTK fails the test during
+// which it came, after being printed as usual.
+GLogWriterOutput FailOnGtkComplaint(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) {
+        std::string domain, message;
+        for (gsize i = 0; i < count; ++i) {
+            const auto text = [&] {
+                const auto* v = static_cast<const char*>(fields[i].value);
+                return fields[i].length < 0 ? std::string(v) : std::string(v, static_cast<size_t>(fields[i].length));
+            };
+            if (strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                domain = text();
+            else if (strcmp(fields[i].key, "MESSAGE") == 0)
+                message = text();
+        }
+        if (domain == "Gtk")
+            ADD_FAILURE() << "Gtk-" << ((level & G_LOG_LEVEL_CRITICAL) ? "CRITICAL" : "WARNING") << ": "
+                          << message;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
 class TestApp : public wxApp
 {
 public:
@@ -192,6 +235,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    g_log_set_writer_func(&FailOnGtkComplaint, nullptr, nullptr);
     wxApp::SetInstance(new TestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};

@@ -20,6 +20,10 @@ class VelmoraFrame;
 bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 // Dispatches events for `ms` milliseconds.
 void Pump(int ms);
+// The same as the program itself dispatches: from a running event loop,
+// where a yield inside a yield is refused (WaitUntil's yields, with no loop
+// running, each get a loop of their own and never are).
+bool RunLoopUntil(const std::function<bool()>& done, int ms = 5000);
 
 class wxButton;
 class wxCheckBox;
