@@ -367,10 +367,27 @@ TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
     }
     const std::string drawn = ReadFile(svg);
     EXPECT_LT(drawn.size(), 20000u) << "far more was drawn than the cell can show";
-    // Each line as far as the cell (less its border) is wide, the short ones whole.
-    EXPECT_NE(drawn.find(std::string(static_cast<size_t>(cell.width - 2), 'x')), std::string::npos);
+    // The first line only, the cell marking that more follows.
     EXPECT_NE(drawn.find("short"), std::string::npos);
-    EXPECT_NE(drawn.find("last"), std::string::npos);
+    EXPECT_EQ(drawn.find("xxxxxxxx"), std::string::npos);
+    EXPECT_EQ(drawn.find("last"), std::string::npos);
+
+    // A first line of a megabyte is drawn only as far as the cell shows it.
+    t.description = line + "\nlast";
+    ltasks[0].description = t.description;
+    frame->Grid1->SetCellValue(0, 4, t.description);
+    const std::string svg2 = dir.file("cell2.svg");
+    {
+        wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
+        wxGridCellAttr* attr = frame->Grid1->GetOrCreateCellAttr(0, 4);
+        wxSVGFileDC dc(svg2, 1000, 100);
+        renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
+        renderer->DecRef();
+        attr->DecRef();
+    }
+    const std::string drawn2 = ReadFile(svg2);
+    EXPECT_LT(drawn2.size(), 20000u) << "far more was drawn than the cell can show";
+    EXPECT_NE(drawn2.find("xxxxxxxx"), std::string::npos);
 }
 
 TEST_F(MainWindow, DescriptionOfManyLinesScrollsInTheBox)
