@@ -63,8 +63,11 @@ void MyTaskBarIcon::OnMenuExit(wxCommandEvent&)
     // The process ends without the main window's destructor, so the task
     // list is written here, as the close box writes it: a pause, a stop or a
     // description that reached only the table is not lost.
-    if (Frame)
+    if (Frame) {
         Frame->WriteListWithTasksInFile();
+        // No download thread may still run while the process ends.
+        Frame->EndUpdateDownloads();
+    }
     if (m_taskBarIcon) {
         m_taskBarIcon->RemoveIcon();
         m_taskBarIcon->Destroy();

@@ -177,6 +177,9 @@ public:
     void TakeUpdateCenter(const wxString& res);
     // True while an update download runs or its result waits to be taken.
     bool UpdateDownloadRunning() const;
+    // Ends the update downloads that are on their way; their answers are
+    // dropped. For an exit that does not pass through the destructor.
+    void EndUpdateDownloads();
     // For the per-second pass: true once the update notice page has come
     // (or failed to); the first call starts fetching it.
     bool UpdateNoticePageArrived();

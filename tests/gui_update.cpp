@@ -14,6 +14,8 @@
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 
+#include "app/MyTaskBarIcon.h"
+#include "app/VelmoraApp.h"
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
 #include "support/HttpServer.h"
@@ -321,6 +323,28 @@ TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
         EXPECT_LT(sw.Time(), 2500) << "the close waited for the download's deadline";
         ResetProgramState();
     }
+}
+
+// The tray's Exit ends the process without the main window's destructor: a
+// download still on its way is ended first, not left running into the exit.
+TEST_F(UpdateCheck, TrayExitEndsARunningDownloadFirst)
+{
+    HttpServer silent;
+    silent.Silent();
+    updatesCenterUrl = silent.Url(kCenter);
+    Frame = MakeFrame();
+    Pump(300);
+    ASSERT_TRUE(frame->UpdateDownloadRunning());
+    wxStopWatch sw;
+    {
+        MyTaskBarIcon icon;
+        wxCommandEvent exit(wxEVT_MENU, MyTaskBarIcon::ID_EXIT);
+        icon.ProcessEvent(exit);
+    }
+    EXPECT_EQ(fake.Count("exit"), 1);
+    EXPECT_FALSE(frame->UpdateDownloadRunning());
+    EXPECT_LT(sw.Time(), 2500) << "the exit waited for the download's deadline";
+    Frame = nullptr;
 }
 
 class UpdateNotice : public UpdateCheck

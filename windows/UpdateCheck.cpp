@@ -249,6 +249,13 @@ bool VelmoraFrame::UpdateDownloadRunning() const
            (noticePageDownload_ && noticePageDownload_->Running());
 }
 
+void VelmoraFrame::EndUpdateDownloads()
+{
+    // Destroying a download cancels it and waits for its thread.
+    updateCenterDownload_.reset();
+    noticePageDownload_.reset();
+}
+
 bool VelmoraFrame::UpdateNoticePageArrived()
 {
     if (noticePage_)
