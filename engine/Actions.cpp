@@ -9,6 +9,14 @@
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
 
+void ForEachLine(const std::string& text, const std::function<void(const std::string&)>& each)
+{
+    size_t from = 0;
+    for (size_t eol; (eol = text.find('\n', from)) != std::string::npos; from = eol + 1)
+        each(text.substr(from, eol - from));
+    each(text.substr(from));
+}
+
 std::vector<std::string> SplitProgramParameters(const std::string& text)
 {
     std::vector<std::string> args;
@@ -180,15 +188,11 @@ void VelmoraFrame::ShowMessage(const task& t)
 
 bool VelmoraFrame::OpenInternetLink(const std::string& urls)
 {
-    std::string rest = urls + "\n";
-    size_t eol;
-    while ((eol = rest.find('\n')) != std::string::npos) {
-        const std::string line = rest.substr(0, eol);
-        rest.erase(0, eol + 1);
+    ForEachLine(urls, [](const std::string& line) {
         // Used as written: only fully empty lines are skipped.
         if (!line.empty())
             platform::P().OpenUrl(line);
-    }
+    });
     return true;
 }
 
@@ -258,17 +262,12 @@ bool VelmoraFrame::ExecuteCommand(int task_nr)
 bool VelmoraFrame::ExecuteCommand(const task& t)
 {
     ActionScope scope(*this);
-    std::string text = t.sCommandToExecute + "\n";
     wxString report;
-    size_t eol;
-    while ((eol = text.find('\n')) != std::string::npos) {
-        const std::string line = text.substr(0, eol);
-        text.erase(0, eol + 1);
-        if (line.empty() || line == " ")
-            continue;
-        // The main window was closed while an earlier line ran.
-        if (closePending_)
-            break;
+    ForEachLine(t.sCommandToExecute, [&](const std::string& line) {
+        // Nothing more runs once the main window was closed while an earlier
+        // line ran.
+        if (line.empty() || line == " " || closePending_)
+            return;
         const cmdExecutionResult r = ExecCmdAndGetOutput({"/bin/sh", "-c", line});
         report += T(210) + " " + Widen(line) + " (" + T(207) + Widen(intToStringFunc(r.code)) + ")\n\n";
         if (!r.output.empty())
@@ -276,7 +275,7 @@ bool VelmoraFrame::ExecuteCommand(const task& t)
         if (!r.error.empty())
             report += T(209) + "\n\n" + r.error;
         report += wxString('-', 64) + "\n";
-    }
+    });
     // A window about to close gets no new child: the report would go with it.
     if (closePending_)
         return false;

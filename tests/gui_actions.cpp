@@ -16,6 +16,7 @@
 #include "storage/Files.h"
 #include "support/AudioFiles.h"
 #include "support/GuiSupport.h"
+#include "support/TestFiles.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
 
@@ -523,6 +524,22 @@ TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
         EXPECT_TRUE(reports[0]->IsShown());
         EXPECT_EQ(reports[0]->GetParent(), frame);
     }
+}
+
+TEST_F(Actions, ManyLinesOfLinksAreGoneThroughInOnePass)
+{
+    // The tasks file may hold a text of megabytes: going through its lines
+    // once cut each line off the front of the rest, seconds for every
+    // hundred kilobytes and minutes for two megabytes. In a child process
+    // with a time limit, so the old way fails rather than hangs.
+    Start();
+    const std::string links = std::string(2 << 20, '\n') + "http://last.example";
+    const int code = InChild(20, [&] {
+        obs.calls.clear();
+        frame->OpenInternetLink(links);
+        return obs.calls == std::vector<std::string>{"url http://last.example"} ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "-1: killed by the time limit";
 }
 
 TEST_F(CommandReport, ALineHoldingNulIsNotRunCutShort)
