@@ -65,6 +65,16 @@ public:
     unsigned long long serial;
 };
 
+// Every member of the record that the tasks file stores, in declared order.
+#define VELMORA_TASK_MEMBERS(X)                                                                \
+    X(id) X(typeTaskCode) X(status) X(time_at_pause) X(taskStageTime) X(initialTaskStageTime) \
+    X(startDateAndTime) X(endDateAndTime) X(creationDateAndTime) X(finalDateAndTime)          \
+    X(description) X(bMessage) X(sMessage) X(bBeep) X(bMedia) X(bDefaultSounds)               \
+    X(bPlaySound) X(DefaultSounds) X(repetitionTime) X(hz) X(ms) X(bLoop) X(pathToSoundFile)  \
+    X(bProgram) X(pathToProgramFile) X(parametersForProgram) X(bCommand) X(optionLock)         \
+    X(optionShutdown) X(optionRestart) X(optionLogoff) X(optionHibernate) X(bExecuteCommand)   \
+    X(sCommandToExecute) X(bLink) X(linksText) X(bOpenDocument) X(pathToDocumentFile)
+
 // Kinds and states.
 enum { TASK_STOPWATCH = 1, TASK_TIMER = 2 };
 enum { STATUS_STOPPED = 0, STATUS_RUNNING = 1, STATUS_PAUSED = 2 };

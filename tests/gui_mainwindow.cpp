@@ -353,19 +353,21 @@ TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
     frame->updateTasksList(false);
     ASSERT_EQ(frame->Grid1->GetCellValue(0, 4), t.description);
 
-    const wxRect cell = frame->Grid1->CellToRect(0, 4);
-    const std::string svg = dir.file("cell.svg");
-    {
-        wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
-        wxGridCellAttr* attr = frame->Grid1->GetTable()->GetAttr(0, 4, wxGridCellAttr::Any);
-        if (!attr)
-            attr = new wxGridCellAttr(frame->Grid1->GetOrCreateCellAttr(0, 4));
-        wxSVGFileDC dc(svg, 1000, 100);
-        renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
-        renderer->DecRef();
-        attr->DecRef();
-    }
-    const std::string drawn = ReadFile(svg);
+    // What the cell's renderer draws, as SVG text.
+    auto draw = [&] {
+        const wxRect cell = frame->Grid1->CellToRect(0, 4);
+        const std::string svg = dir.file("cell.svg");
+        {
+            wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
+            wxGridCellAttr* attr = frame->Grid1->GetOrCreateCellAttr(0, 4);
+            wxSVGFileDC dc(svg, 1000, 100);
+            renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
+            renderer->DecRef();
+            attr->DecRef();
+        }
+        return ReadFile(svg);
+    };
+    const std::string drawn = draw();
     EXPECT_LT(drawn.size(), 20000u) << "far more was drawn than the cell can show";
     // The first line only, the cell marking that more follows.
     EXPECT_NE(drawn.find("short"), std::string::npos);
@@ -373,19 +375,9 @@ TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
     EXPECT_EQ(drawn.find("last"), std::string::npos);
 
     // A first line of a megabyte is drawn only as far as the cell shows it.
-    t.description = line + "\nlast";
-    ltasks[0].description = t.description;
-    frame->Grid1->SetCellValue(0, 4, t.description);
-    const std::string svg2 = dir.file("cell2.svg");
-    {
-        wxGridCellRenderer* renderer = frame->Grid1->GetCellRenderer(0, 4);
-        wxGridCellAttr* attr = frame->Grid1->GetOrCreateCellAttr(0, 4);
-        wxSVGFileDC dc(svg2, 1000, 100);
-        renderer->Draw(*frame->Grid1, *attr, dc, cell, 0, 4, false);
-        renderer->DecRef();
-        attr->DecRef();
-    }
-    const std::string drawn2 = ReadFile(svg2);
+    ltasks[0].description = line + "\nlast";
+    frame->Grid1->SetCellValue(0, 4, ltasks[0].description);
+    const std::string drawn2 = draw();
     EXPECT_LT(drawn2.size(), 20000u) << "far more was drawn than the cell can show";
     EXPECT_NE(drawn2.find("xxxxxxxx"), std::string::npos);
 }

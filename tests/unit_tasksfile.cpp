@@ -24,27 +24,17 @@ using namespace tasksfile;
 
 namespace
 {
-// Every member of the record, in declared order.
-#define TASK_MEMBERS(X)                                                                        \
-    X(id) X(typeTaskCode) X(status) X(time_at_pause) X(taskStageTime) X(initialTaskStageTime) \
-    X(startDateAndTime) X(endDateAndTime) X(creationDateAndTime) X(finalDateAndTime)          \
-    X(description) X(bMessage) X(sMessage) X(bBeep) X(bMedia) X(bDefaultSounds)               \
-    X(bPlaySound) X(DefaultSounds) X(repetitionTime) X(hz) X(ms) X(bLoop) X(pathToSoundFile)  \
-    X(bProgram) X(pathToProgramFile) X(parametersForProgram) X(bCommand) X(optionLock)         \
-    X(optionShutdown) X(optionRestart) X(optionLogoff) X(optionHibernate) X(bExecuteCommand)   \
-    X(sCommandToExecute) X(bLink) X(linksText) X(bOpenDocument) X(pathToDocumentFile)
-
 void ExpectSameTask(const task& want, const task& got, int slot)
 {
 #define SAME(m) EXPECT_EQ(want.m, got.m) << "member " #m " of slot " << slot;
-    TASK_MEMBERS(SAME)
+    VELMORA_TASK_MEMBERS(SAME)
 #undef SAME
 }
 
 int MemberCount()
 {
 #define ONE(m) +1
-    return 0 TASK_MEMBERS(ONE);
+    return 0 VELMORA_TASK_MEMBERS(ONE);
 #undef ONE
 }
 
