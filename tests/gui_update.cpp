@@ -131,6 +131,8 @@ TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
     const std::string full(64 * 1024, 'x');
     server.Serve("/utf8.txt", "Versiune nouă ✓");
     server.Serve("/empty.txt", "");
+    // One stray byte costs only itself, as in the program's own files.
+    server.Serve("/stray.txt", "caf\xe9 \xe2\x9c\x93");
     server.Serve("/full.txt", full);
     server.Serve("/over.txt", full + "y");
     server.ServeRaw("/unsized.txt", "HTTP/1.0 200 OK\r\n\r\n" + full);
@@ -146,6 +148,7 @@ TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
     } cases[] = {
         {server.Url("/utf8.txt"), wxString::FromUTF8("Versiune nouă ✓")},
         {server.Url("/empty.txt"), ""},
+        {server.Url("/stray.txt"), wxString::FromUTF8("café ✓")},
         {server.Url("/full.txt"), full},
         {server.Url("/unsized.txt"), full},
         {server.Url("/over.txt"), "ERR"},

@@ -162,7 +162,8 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
 
 wxString AsText(const std::optional<std::string>& body)
 {
-    return body ? wxString::FromUTF8(body->data(), body->size()) : wxString("ERR");
+    // Bytes that are not UTF-8 cost only themselves, as in our own files.
+    return body ? Widen(*body) : wxString("ERR");
 }
 }  // namespace
 
