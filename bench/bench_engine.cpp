@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -17,7 +19,10 @@ class BenchPlatform : public platform::LinuxPlatform
 public:
     time_t now = 1718010000;
     time_t Now() override { return now; }
-    std::string ExecutablePath() override { return "/nonexistent/velmora"; }
+    // A folder in memory: the rebuild writes the tasks file each time, and a
+    // disk's flush is not what is measured here.
+    std::string folder;
+    std::string ExecutablePath() override { return folder + "/velmora"; }
     void Beep(int, int) override {}
     bool PlaySound(const std::string&, bool) override { return false; }
 };
@@ -76,6 +81,19 @@ int main(int argc, char** argv)
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
+    char folder[] = "/dev/shm/velmora-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        perror("mkdtemp");
+        return 1;
+    }
+    bench.folder = folder;
+    // No update check: the figures are the program's own work.
+    if (FILE* config = fopen((bench.folder + "/config.ini").c_str(), "w")) {
+        fputs("::GENERAL::\nLanguageID 0\nCheckForUpdates 0\nStartWithWindows 0\nRunAsAdmin 0\n"
+              "\n::SOUNDS::\n",
+              config);
+        fclose(config);
+    }
     platform::SetPlatform(&bench);
     FillHundredRunningTasks();
     frame = new VelmoraFrame(nullptr, -1);
@@ -85,5 +103,8 @@ int main(int argc, char** argv)
     frame->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    for (const char* name : {"/tasks.txt", "/config.ini"})
+        remove((bench.folder + name).c_str());
+    rmdir(folder);
     return 0;
 }
