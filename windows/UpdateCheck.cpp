@@ -1,6 +1,7 @@
 // The update check and the update notice window's opening.
 #include "windows/UpdateCheck.h"
 
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include <curl/curl.h>
 #include <wx/event.h>
@@ -61,10 +63,54 @@ bool IsWebAddress(const std::string& address)
 
 namespace
 {
-void InitCurlOnce()
+// The HTTP library, and the two dozen libraries it brings along, are loaded
+// with the first download rather than at start-up: a run with the update
+// check off never needs them, and loading them costs the start-up time and
+// memory.
+struct CurlCalls
+{
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+CurlCalls curl;
+
+// True once the library is loaded and set up; a library that cannot be
+// loaded makes every download fail, as a machine without a network would.
+// Safe on any thread.
+bool InitCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static bool loaded = false;
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr)
+            return;
+        auto get = [lib](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
+            return call != nullptr;
+        };
+        loaded = get(curl.global_init, "curl_global_init") && get(curl.easy_init, "curl_easy_init") &&
+                 get(curl.easy_setopt, "curl_easy_setopt") &&
+                 get(curl.easy_cleanup, "curl_easy_cleanup") && get(curl.multi_init, "curl_multi_init") &&
+                 get(curl.multi_add_handle, "curl_multi_add_handle") &&
+                 get(curl.multi_remove_handle, "curl_multi_remove_handle") &&
+                 get(curl.multi_perform, "curl_multi_perform") &&
+                 get(curl.multi_poll, "curl_multi_poll") &&
+                 get(curl.multi_info_read, "curl_multi_info_read") &&
+                 get(curl.multi_cleanup, "curl_multi_cleanup") &&
+                 curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return loaded;
 }
 
 // Collects the body, refusing whatever would take it past its cap.
@@ -93,9 +139,10 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
 {
     if (!IsWebAddress(url))
         return std::nullopt;
-    InitCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!InitCurlOnce())
+        return std::nullopt;
+    std::unique_ptr<CURL, decltype(curl.easy_cleanup)> easy(curl.easy_init(), curl.easy_cleanup);
+    std::unique_ptr<CURLM, decltype(curl.multi_cleanup)> multi(curl.multi_init(), curl.multi_cleanup);
     if (!easy || !multi)
         return std::nullopt;
 
@@ -103,32 +150,32 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
     Sink sink;
     sink.maxBytes = maxBytes;
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(e, CURLOPT_URL, url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name lookup that hangs is left to end on its own: neither the
     // deadline nor a cancel waits for it.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, deadlineMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, deadlineMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, deadlineMs);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, deadlineMs);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl.easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "Velmora");
     // Straight to the server, as before: no proxy from the environment.
-    curl_easy_setopt(e, CURLOPT_PROXY, "");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
+    curl.easy_setopt(e, CURLOPT_PROXY, "");
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+    if (curl.multi_add_handle(multi.get(), e) != CURLM_OK)
         return std::nullopt;
 
     // The library keeps the deadline too; this one also covers a library
@@ -138,10 +185,10 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
     CURLcode result = CURLE_OPERATION_TIMEDOUT;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        if (curl.multi_perform(multi.get(), &running) != CURLM_OK)
             break;
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi.get(), &left)) {
+        while (CURLMsg* m = curl.multi_info_read(multi.get(), &left)) {
             if (m->msg == CURLMSG_DONE) {
                 done = true;
                 result = m->data.result;
@@ -152,9 +199,9 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
         if ((cancel && *cancel) || std::chrono::steady_clock::now() >= deadline)
             break;
         // Short waits, so a cancel is seen at once.
-        curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+        curl.multi_poll(multi.get(), nullptr, 0, 20, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), e);
+    curl.multi_remove_handle(multi.get(), e);
     if (!done || result != CURLE_OK || sink.over)
         return std::nullopt;
     return sink.body;
