@@ -6,9 +6,9 @@
 // is open: a single play closes it when it has ended, from a check on the GUI
 // thread's main context.
 #include "platform/SoundOutput.h"
+#include "platform/SharedLibrary.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace platform
@@ -64,22 +63,18 @@ bool LoadSdl()
     if (tried)
         return loaded;
     tried = true;
-    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr)
-        return false;
-    auto get = [lib](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
-        return call != nullptr;
-    };
-    loaded = get(sdl.InitSubSystem, "SDL_InitSubSystem") && get(sdl.SetHint, "SDL_SetHint") &&
-             get(sdl.LogSetOutputFunction, "SDL_LogSetOutputFunction") &&
-             get(sdl.EventState, "SDL_EventState") &&
-             get(sdl.OpenAudioDevice, "SDL_OpenAudioDevice") &&
-             get(sdl.PauseAudioDevice, "SDL_PauseAudioDevice") &&
-             get(sdl.CloseAudioDevice, "SDL_CloseAudioDevice") &&
-             get(sdl.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
-             get(sdl.RWFromFile, "SDL_RWFromFile") && get(sdl.LoadWAV_RW, "SDL_LoadWAV_RW") &&
-             get(sdl.FreeWAV, "SDL_FreeWAV");
+    const platform::SharedLibrary lib("libSDL2-2.0.so.0");
+    loaded = lib.Get(sdl.InitSubSystem, "SDL_InitSubSystem") &&
+             lib.Get(sdl.SetHint, "SDL_SetHint") &&
+             lib.Get(sdl.LogSetOutputFunction, "SDL_LogSetOutputFunction") &&
+             lib.Get(sdl.EventState, "SDL_EventState") &&
+             lib.Get(sdl.OpenAudioDevice, "SDL_OpenAudioDevice") &&
+             lib.Get(sdl.PauseAudioDevice, "SDL_PauseAudioDevice") &&
+             lib.Get(sdl.CloseAudioDevice, "SDL_CloseAudioDevice") &&
+             lib.Get(sdl.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
+             lib.Get(sdl.RWFromFile, "SDL_RWFromFile") &&
+             lib.Get(sdl.LoadWAV_RW, "SDL_LoadWAV_RW") &&
+             lib.Get(sdl.FreeWAV, "SDL_FreeWAV");
     return loaded;
 }
 

@@ -1,7 +1,6 @@
 // The update check and the update notice window's opening.
 #include "windows/UpdateCheck.h"
 
-#include <dlfcn.h>
 #include <strings.h>
 
 #include <chrono>
@@ -10,13 +9,13 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <type_traits>
 
 #include <curl/curl.h>
 #include <wx/event.h>
 
 #include "engine/TimeTexts.h"
 #include "mainwindow/VelmoraMain.h"
+#include "platform/SharedLibrary.h"
 #include "windows/ShowUpdateMessage.h"
 
 const char* const kUpdateCenterMarker = "# VELMORA_APP";
@@ -92,22 +91,18 @@ bool InitCurlOnce()
     static std::once_flag once;
     static bool loaded = false;
     std::call_once(once, [] {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (lib == nullptr)
-            return;
-        auto get = [lib](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
-            return call != nullptr;
-        };
-        loaded = get(curl.global_init, "curl_global_init") && get(curl.easy_init, "curl_easy_init") &&
-                 get(curl.easy_setopt, "curl_easy_setopt") &&
-                 get(curl.easy_cleanup, "curl_easy_cleanup") && get(curl.multi_init, "curl_multi_init") &&
-                 get(curl.multi_add_handle, "curl_multi_add_handle") &&
-                 get(curl.multi_remove_handle, "curl_multi_remove_handle") &&
-                 get(curl.multi_perform, "curl_multi_perform") &&
-                 get(curl.multi_poll, "curl_multi_poll") &&
-                 get(curl.multi_info_read, "curl_multi_info_read") &&
-                 get(curl.multi_cleanup, "curl_multi_cleanup") &&
+        const platform::SharedLibrary lib("libcurl.so.4");
+        loaded = lib.Get(curl.global_init, "curl_global_init") &&
+                 lib.Get(curl.easy_init, "curl_easy_init") &&
+                 lib.Get(curl.easy_setopt, "curl_easy_setopt") &&
+                 lib.Get(curl.easy_cleanup, "curl_easy_cleanup") &&
+                 lib.Get(curl.multi_init, "curl_multi_init") &&
+                 lib.Get(curl.multi_add_handle, "curl_multi_add_handle") &&
+                 lib.Get(curl.multi_remove_handle, "curl_multi_remove_handle") &&
+                 lib.Get(curl.multi_perform, "curl_multi_perform") &&
+                 lib.Get(curl.multi_poll, "curl_multi_poll") &&
+                 lib.Get(curl.multi_info_read, "curl_multi_info_read") &&
+                 lib.Get(curl.multi_cleanup, "curl_multi_cleanup") &&
                  curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });
     return loaded;
