@@ -89,11 +89,14 @@ TEST(BlackBox, TimerRunsItsCommandOpensItsLinkLocksAndIsStoredFinished)
     for (const char* tool : {"xdg-open", "systemctl", "loginctl"})
         Fake(bin, tool, log);
 
+    // Due some seconds after the start: a timer whose moment passed before
+    // the program's first pass never fires, and a loaded machine can take
+    // a few seconds to start it.
     const time_t t = time(nullptr);
     const std::string fired = dir.file("fired.txt");
     WriteFile(dir.file("tasks.txt"),
-              Record({{1, "0"}, {2, Code(t - 60)}, {3, Code(t + 3)}, {4, Code(t - 60)},
-                      {5, Code(t + 3)}, {6, "2"}, {7, "1"}, {9, "63"}, {10, "63"},
+              Record({{1, "0"}, {2, Code(t - 60)}, {3, Code(t + 6)}, {4, Code(t - 60)},
+                      {5, Code(t + 6)}, {6, "2"}, {7, "1"}, {9, "63"}, {10, "63"},
                       {11, "black box"}, {27, "1"}, {28, "echo fired > '" + fired + "'"},
                       {29, "1"}, {31, "1"}, {35, "1"}, {36, "https://example.invalid/page"}}) +
                   "\r\n");
