@@ -9,6 +9,9 @@
 namespace
 {
 const size_t kLongRun = 1000;
+// Past this many characters the box does not wrap at all: wrapping a
+// paragraph of a megabyte, even between words, took over a second.
+const size_t kLongText = 100000;
 
 // Whether `text` holds a run of more than kLongRun characters without a
 // blank, line break or tab.
@@ -35,7 +38,9 @@ void OnInsertText(GtkTextBuffer*, GtkTextIter*, gchar* text, gint length, gpoint
     // Before the text goes in, and so before it is laid out. Counted in
     // bytes here: near the limit, the check after the change decides.
     const std::string inserted(text, length < 0 ? strlen(text) : static_cast<size_t>(length));
-    if (HasLongRun(inserted))
+    if (inserted.size() > kLongText)
+        SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_NONE);
+    else if (HasLongRun(inserted))
         SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
 }
 
@@ -49,7 +54,10 @@ void KeepWrappingCheap(wxTextCtrl* box)
     // After every change: a run may also grow a character at a time, or go.
     box->Bind(wxEVT_TEXT, [box, view, usual](wxCommandEvent& event) {
         event.Skip();
-        SetWrap(GTK_TEXT_VIEW(view), HasLongRun(box->GetValue()) ? GTK_WRAP_WORD : usual);
+        const wxString text = box->GetValue();
+        SetWrap(GTK_TEXT_VIEW(view), text.length() > kLongText ? GTK_WRAP_NONE
+                                     : HasLongRun(text)       ? GTK_WRAP_WORD
+                                                              : usual);
     });
 }
 

@@ -8,6 +8,9 @@ class wxTextCtrl;
 // length (a run of 100 KB without a blank took minutes to lay out), so while
 // the box's text holds a run longer than a few lines' worth, the box wraps
 // between words only, and such a run stays on one line that the box clips.
+// A text of more than a hundred thousand characters is not wrapped at all:
+// even between words, wrapping a megabyte costs over a second. Its lines stay
+// whole, clipped by the box, and the box scrolls to the caret.
 // Ordinary text keeps wrapping as the box was made to.
 void KeepWrappingCheap(wxTextCtrl* box);
 

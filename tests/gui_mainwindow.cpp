@@ -334,6 +334,16 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
     frame->TextCtrl1->SetValue(typed);
     Pump(100);
 
+    // A megabyte of ordinary words is shown whole too, and kept whole.
+    wxString words;
+    while (words.length() < (1u << 20))
+        words += "remember the meeting ";
+    frame->TextCtrl1->SetValue(words);
+    Pump(100);
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), words);
+    frame->TextCtrl1->SetValue(typed);
+    Pump(100);
+
     CloseFrame();
     EXPECT_NE(ReadFile(dir.file("tasks.txt")).find(std::string(typed.utf8_str())), std::string::npos)
         << "the stored text was cut";
