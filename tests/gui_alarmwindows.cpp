@@ -2,6 +2,9 @@
 // command report window, as the user sees them.
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
+#include <wx/stopwatch.h>
+
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -128,6 +131,42 @@ TEST_F(AlarmWindows, MessageWindowTextsAndLayout)
     EXPECT_FALSE(w->messageText->IsEditable());
     for (long style : {wxTE_RICH2, wxTE_AUTO_URL, wxTE_PROCESS_ENTER, wxTE_PROCESS_TAB})
         EXPECT_TRUE(w->messageText->HasFlag(style)) << style;
+}
+
+// A description of a megabyte: wrapping all of it took minutes for a run
+// without blanks and made a window far taller than any screen. The window
+// grows no taller than the screen's work area; the description's last line
+// that fits ends with an ellipsis. The time bound only guards against a hang.
+TEST_F(AlarmWindows, DescriptionTallerThanTheScreenStopsAtItsEdge)
+{
+    MakeFrame();
+    wxString words;
+    while (words.length() < (1u << 20))
+        words += "remember the meeting ";
+    const struct {
+        const char* name;
+        wxString description;
+    } cases[] = {
+        {"a megabyte of words", words},
+        {"a megabyte without a blank", wxString('x', 1 << 20)},
+    };
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxStopWatch sw;
+        frame->ActivateAlarm(Put(c.description, "m", 1700000000, 1700000100));
+        EXPECT_LT(sw.Time(), 30000);
+        auto windows = OpenWindows<ShowMessageFrame>();
+        ASSERT_EQ(windows.size(), 1u);
+        ShowMessageFrame* w = windows[0];
+        EXPECT_LE(w->GetSize().y, area.height);
+        const wxString shown = w->StaticText1->GetLabel();
+        EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << shown.Right(40);
+        EXPECT_GT(w->StaticText2->GetPosition().y, w->StaticText1->GetRect().GetBottom());
+        EXPECT_LE(w->Button1->GetRect().GetBottom(), w->GetClientSize().y);
+        w->Destroy();
+        Pump(30);
+    }
 }
 
 TEST_F(AlarmWindows, LongDescriptionWrapsAndTheWindowGrowsDownwards)

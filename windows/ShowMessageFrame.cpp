@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
@@ -70,7 +72,7 @@ void ShowMessageFrame::SetContent()
 namespace
 {
 // The width the description may take: the window's, less its margins.
-const int kDescriptionWidth = 478;
+const int kDescriptionWidth = 478, kDescriptionTop = 13;
 // The layout below the description, for a description of one line.
 const int kLinesTop = 40, kCaptionTop = 67, kMessageTop = 90, kButtonTop = 268, kClientHeight = 308;
 // The room kept between the description and the date lines.
@@ -78,43 +80,73 @@ const int kGapBelowDescription = 10;
 
 // `text` broken into lines no wider than `width` in `label`'s font: at
 // blanks where it can, inside a word that is wider by itself. Its own line
-// breaks stay.
-wxString WrapToWidth(wxStaticText* label, const wxString& text, int width)
+// breaks stay. At most `maxLines` lines: when there is more, the last one
+// ends with an ellipsis.
+wxString WrapToWidth(wxStaticText* label, const wxString& text, int width, int maxLines)
 {
-    wxString out;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    wxArrayString lines;
+    wxString line;
+    // False once the lines are all there may be.
+    auto finish = [&]() {
+        lines.Add(line);
+        line.clear();
+        return static_cast<int>(lines.size()) < maxLines;
+    };
+    bool cut = false;
+    // Only as much text is measured at once as one line could hold (a
+    // character is at least a pixel wide): a width of millions of pixels is
+    // beyond what the toolkit measures right.
+    const size_t probe = static_cast<size_t>(width) + 1;
     wxStringTokenizer paragraphs(text, "\n", wxTOKEN_RET_EMPTY_ALL);
     bool firstParagraph = true;
-    while (paragraphs.HasMoreTokens()) {
+    while (!cut && paragraphs.HasMoreTokens()) {
         const wxString paragraph = paragraphs.GetNextToken();
-        if (!firstParagraph)
-            out += "\n";
+        if (!firstParagraph && !finish()) {
+            cut = true;
+            break;
+        }
         firstParagraph = false;
-        wxString line;
         wxStringTokenizer words(paragraph, " ", wxTOKEN_RET_EMPTY_ALL);
-        while (words.HasMoreTokens()) {
+        while (!cut && words.HasMoreTokens()) {
             wxString word = words.GetNextToken();
             const wxString joined = line.empty() ? word : line + " " + word;
-            if (label->GetTextExtent(joined).x <= width) {
+            if (joined.length() <= probe && label->GetTextExtent(joined).x <= width) {
                 line = joined;
                 continue;
             }
-            if (!line.empty()) {
-                out += line + "\n";
-                line.clear();
+            if (!line.empty() && !finish()) {
+                cut = true;
+                break;
             }
             // A word wider than the line is cut where it reaches the edge.
-            while (label->GetTextExtent(word).x > width && word.length() > 1) {
+            size_t from = 0;
+            while (word.length() - from > 1 && label->GetTextExtent(word.Mid(from, probe)).x > width) {
                 size_t fit = 1;
-                while (fit < word.length() && label->GetTextExtent(word.Left(fit + 1)).x <= width)
+                while (from + fit < word.length() &&
+                       label->GetTextExtent(word.Mid(from, fit + 1)).x <= width)
                     ++fit;
-                out += word.Left(fit) + "\n";
-                word = word.Mid(fit);
+                line = word.Mid(from, fit);
+                from += fit;
+                if (!finish()) {
+                    cut = true;
+                    break;
+                }
             }
-            line = word;
+            if (!cut)
+                line = word.Mid(from);
         }
-        out += line;
     }
-    return out;
+    if (!cut) {
+        lines.Add(line);
+    } else {
+        // The last line shown says that more follows.
+        wxString& last = lines.Last();
+        while (!last.empty() && label->GetTextExtent(last + ellipsis).x > width)
+            last.RemoveLast();
+        last += ellipsis;
+    }
+    return wxJoin(lines, '\n', '\0');
 }
 }  // namespace
 
@@ -123,8 +155,17 @@ void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
 {
     // The description wraps within the window's width; the rest of the
     // window moves down under it and the window grows by as much.
-    StaticText1->SetLabel(WrapToWidth(
-        StaticText1, T(50) + (info.empty() ? wxString(": -") : ": " + info), kDescriptionWidth));
+    // It grows no taller than the screen leaves room for: a longer one stops
+    // at its last line that fits.
+    // (Before the window is shown its frame may not be known yet: a title
+    // bar's height is kept for it.)
+    const int frame = std::max(GetSize().y - GetClientSize().y, 40);
+    const int room = wxDisplay(this).GetClientArea().height - frame - kClientHeight - kDescriptionTop - 1 +
+                     kLinesTop - kGapBelowDescription;
+    const int lineHeight = StaticText1->GetTextExtent("Ag").y;
+    StaticText1->SetLabel(WrapToWidth(StaticText1,
+                                      T(50) + (info.empty() ? wxString(": -") : ": " + info),
+                                      kDescriptionWidth, std::max(1, room / std::max(1, lineHeight))));
     StaticText2->SetLabel(T(101) + ": " + Widen(startDate));
     StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
     const wxSize description = StaticText1->GetTextExtent(StaticText1->GetLabel());
