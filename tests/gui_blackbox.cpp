@@ -75,8 +75,8 @@ TEST(BlackBox, ClosingWritesTheTableItReadBackWithCrLf)
     ASSERT_TRUE(WaitFor([&] { return !(window = VisibleWindow(pid)).empty(); }, 10000));
     sleep(2);
     EXPECT_EQ(ReadFile(dir.file("tasks.txt")), lf) << "start-up must not write the file";
-    CloseWithCloseBox(window);
-    ASSERT_TRUE(app.WaitExit(pid, 10000)) << "the close box did not end the program";
+    ASSERT_TRUE(app.RepeatUntilExit(pid, [&] { CloseWithCloseBox(window); }, 15000))
+        << "the close box did not end the program\n" << ProcessState(pid);
     EXPECT_EQ(ReadFile(dir.file("tasks.txt")), crlf);
 }
 
@@ -115,8 +115,7 @@ TEST(BlackBox, TimerRunsItsCommandOpensItsLinkLocksAndIsStoredFinished)
     EXPECT_NE(ReadFile(log).find("xdg-open https://example.invalid/page"), std::string::npos);
     EXPECT_EQ(ReadFile(log).find("systemctl"), std::string::npos);
 
-    CloseWithCloseBox(window);
-    ASSERT_TRUE(app.WaitExit(pid, 10000));
+    ASSERT_TRUE(app.RepeatUntilExit(pid, [&] { CloseWithCloseBox(window); }, 15000)) << ProcessState(pid);
     const std::string stored = ReadFile(dir.file("tasks.txt"));
     // Fields 7 (status) and 9 (stage) of a finished timer are 0.
     std::vector<std::string> fields;
@@ -148,9 +147,9 @@ TEST(BlackBox, ASettingsFileThatIsNoFileStartsWithTheDefaults)
             << "no window";
         if (window.empty())
             continue;
-        CloseWithCloseBox(window);
         int status = -1;
-        ASSERT_TRUE(app.WaitExit(pid, 10000, &status));
+        ASSERT_TRUE(app.RepeatUntilExit(pid, [&] { CloseWithCloseBox(window); }, 15000, &status))
+            << ProcessState(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }

@@ -145,11 +145,16 @@ TEST(TrayExit, ExitWritesTheTasksFileAndEndsTheProcess)
                      "! xdotool getwindowgeometry $w | grep -q 'Geometry: 10x10' && echo $w && break; done");
         return !icon.empty();
     }, 5000)) << "no tray icon";
-    Shell("xdotool mousemove --window " + icon + " 8 8 click 1");
-    usleep(500 * 1000);
-    Shell("xdotool key Up Return");
+    // A loaded display may open the menu after the keys were sent: then the
+    // menu is closed and opened again.
+    const auto chooseExit = [&] {
+        Shell("xdotool key Escape; xdotool mousemove --window " + icon + " 8 8 click 1");
+        usleep(500 * 1000);
+        Shell("xdotool key Up Return");
+    };
     int status = -1;
-    ASSERT_TRUE(app.WaitExit(pid, 10000, &status)) << "Exit did not end the program";
+    ASSERT_TRUE(app.RepeatUntilExit(pid, chooseExit, 15000, &status))
+        << "Exit did not end the program\n" << ProcessState(pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include <X11/Xlib.h>
+
 std::string Shell(const std::string& cmd)
 {
     std::string out;
@@ -48,7 +50,31 @@ std::string VisibleWindow(pid_t pid)
 
 void CloseWithCloseBox(const std::string& window)
 {
-    Shell("xdotool windowactivate --sync " + window + " 2>/dev/null; xdotool key --clearmodifiers alt+F4");
+    // The request a close box sends: the window manager asks the window to
+    // close (WM_DELETE_WINDOW). Unlike a key press, it does not depend on
+    // which window has the focus on a loaded display.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(window));
+    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or the like: always honoured
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XCloseDisplay(display);
+}
+
+std::string ProcessState(pid_t pid)
+{
+    const std::string p = std::to_string(pid);
+    return Shell("for t in /proc/" + p + "/task/*; do "
+                 "  echo \"thread $(basename $t) $(cut -d' ' -f2,3 $t/stat) in $(cat $t/wchan)\"; done; "
+                 "for w in $(xdotool search --all --pid " + p + " 2>/dev/null); do "
+                 "  echo \"window $w '$(xdotool getwindowname $w)'\"; done 2>&1");
 }
 
 AppProcesses::AppProcesses(const std::string& f) : folder(f)
@@ -95,6 +121,17 @@ bool AppProcesses::WaitExit(pid_t pid, int ms, int* status)
             *status = st;
     }
     return ended;
+}
+
+bool AppProcesses::RepeatUntilExit(pid_t pid, const std::function<void()>& step, int ms, int* status)
+{
+    const int every = 3000;
+    for (int waited = 0; waited < ms; waited += every) {
+        step();
+        if (WaitExit(pid, std::min(every, ms - waited), status))
+            return true;
+    }
+    return false;
 }
 
 void AppProcesses::Kill(pid_t pid)

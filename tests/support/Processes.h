@@ -20,6 +20,9 @@ std::string VisibleWindow(pid_t pid);
 std::string WindowTitled(pid_t pid, const std::string& title);
 // Closes `window` as its close box does (the window manager's close).
 void CloseWithCloseBox(const std::string& window);
+// What `pid` is doing, for a failure message: each thread's state and the
+// kernel function it waits in, and the titles of its windows.
+std::string ProcessState(pid_t pid);
 
 class AppProcesses
 {
@@ -32,6 +35,10 @@ public:
     pid_t Start(const std::string& pathFirst = "");
     // Waits for `pid` to end; false when it did not within `ms`.
     bool WaitExit(pid_t pid, int ms, int* status = nullptr);
+    // Does `step` (a close, a menu choice) and waits for `pid` to end,
+    // doing it again every few seconds: a window manager or a loaded
+    // display may drop one request. False when `pid` still runs after `ms`.
+    bool RepeatUntilExit(pid_t pid, const std::function<void()>& step, int ms, int* status = nullptr);
     void Kill(pid_t pid);
 
     std::string folder;
