@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
+#include "storage/Files.h"
 #include "windows/UpdateCheck.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
@@ -245,6 +246,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     appFolderPath = (cut == std::string::npos ? exe : exe.substr(0, cut)) + "/";
     tasksFile = appFolderPath + tasksFile;
     settingsFile = appFolderPath + settingsFile;
+    RemoveOldTemporaries(tasksFile);
+    RemoveOldTemporaries(settingsFile);
 
     ReadSettingsFromFile();
     ApplySettings(true);

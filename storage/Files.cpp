@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,6 +179,35 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
         close(dfd);
     }
     return true;
+}
+
+void RemoveOldTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const size_t cut = path.rfind('/');
+    const std::string prefix = (cut == std::string::npos ? path : path.substr(cut + 1)) + ".new-";
+    // "<digits>-<digits>" after the prefix, and nothing else.
+    const auto isPattern = [&prefix](const std::string& name) {
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        const auto digits = [](const std::string& s) {
+            return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+        };
+        return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+    };
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat st;
+        const std::string full = folder + "/" + name;
+        if (isPattern(name) && lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            unlink(full.c_str());
+    }
+    closedir(dir);
 }
 
 bool MoveAside(const std::string& from, const std::string& to, int* error)

@@ -32,6 +32,11 @@ FileRead ReadRegularFile(const std::string& path, std::string& text);
 // error number in `error` when one is given; no temporary is left then.
 bool ReplaceFile(const std::string& path, const std::string& content, int* error = nullptr);
 
+// Removes the temporaries that earlier versions, killed halfway through a
+// write, left next to `path` ("<file>.new-<pid>-<attempt>"). Only regular
+// files of exactly that pattern go.
+void RemoveOldTemporaries(const std::string& path);
+
 // Renames `from` to `to`, replacing a file (or an empty folder) of that
 // name. False, with the system's error number in `error`, when it failed.
 bool MoveAside(const std::string& from, const std::string& to, int* error = nullptr);

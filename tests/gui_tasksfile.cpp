@@ -39,6 +39,14 @@ TEST_F(TasksFileWindow, StartLoadsTheFileWithoutRewritingItAndCloseWritesIt)
     EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(stored, 3, 1));
 }
 
+TEST_F(TasksFileWindow, StartRemovesTemporariesThatKilledWritersOfEarlierVersionsLeft)
+{
+    for (const char* name : {"tasks.txt.new-4242-0", "tasks.txt.new-4243-1", "config.ini.new-4242-0"})
+        WriteFile(dir.file(name), "half");
+    MakeFrame();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing was written yet";
+}
+
 TEST_F(TasksFileWindow, ASaveThatFailsIsToldOnceNamingTheFileAndTheReason)
 {
     // The tasks file is a link onto a drive that is not there: the writes

@@ -2,6 +2,7 @@
 // where no temporary can be made, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -220,4 +221,41 @@ TEST(SafeWriter, ALeftoverTemporaryOfAReadOnlyFileIsNoObstacle)
     EXPECT_EQ(AsNobody([&] { return ReplaceFile(path, "new") ? 0 : 1; }), 0);
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
+}
+
+TEST(SafeWriter, TemporariesLeftByEarlierVersionsAreRemoved)
+{
+    // Earlier versions named each temporary after the writing process
+    // ("<file>.new-<pid>-<attempt>"); a writer killed halfway left it for
+    // good. Only files of exactly that pattern, next to the file, go.
+    TempDir dir;
+    const std::string path = dir.file("tasks.txt");
+    WriteFile(path, "kept");
+    const std::vector<std::string> removed = {"tasks.txt.new-1234-0", "tasks.txt.new-7-12"};
+    const std::vector<std::string> kept = {
+        "config.ini.new-1234-0",     // another file's
+        "tasks.txt.new",             // today's temporary: the writer takes it over
+        "tasks.txt.new-12",          // not the pattern
+        "tasks.txt.new-12-",         //
+        "tasks.txt.new-12-3x",       //
+        "tasks.txt.new--3",          //
+        "notes.tasks.txt.new-1-2",   //
+        "tasks.txt.new-5-6.bak",     //
+    };
+    for (const std::string& name : removed)
+        WriteFile(dir.file(name), "half");
+    for (const std::string& name : kept)
+        WriteFile(dir.file(name), "someone's");
+    ASSERT_EQ(mkdir(dir.file("tasks.txt.new-9-9").c_str(), 0755), 0);  // no file of ours
+
+    RemoveOldTemporaries(path);
+
+    std::vector<std::string> want = kept;
+    want.push_back("tasks.txt");
+    want.push_back("tasks.txt.new-9-9");
+    std::sort(want.begin(), want.end());
+    std::vector<std::string> got = Names(dir.path());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(ReadFile(path), "kept");
 }
