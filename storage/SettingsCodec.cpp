@@ -1,13 +1,10 @@
 #include "storage/SettingsCodec.h"
 #include "storage/Files.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "model/global.h"
 #include "storage/ConfigValues.h"
-#include "storage/TasksCodec.h"
 
 namespace settingsfile
 {
@@ -40,12 +37,6 @@ std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& so
     for (const AudioAlarm* s : sounds)
         text += Narrow(s->soundname) + "=='" + Narrow(s->soundpath) + "'\n";
     return text;
-}
-
-bool WriteSettingsFile(const std::string& path, const Values& v,
-                       const std::vector<AudioAlarm*>& sounds)
-{
-    return ReplaceFile(path, SettingsFileText(v, sounds));
 }
 
 void ReadGeneralLine(const std::string& line, Values& values)

@@ -42,11 +42,6 @@ struct Section
 // of `sounds`, in list order. Every writer of the file writes exactly this.
 std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& sounds);
 
-// Replaces the file at `path` by that text with ReplaceFile (storage/Files).
-// False when it failed.
-bool WriteSettingsFile(const std::string& path, const Values& v,
-                       const std::vector<AudioAlarm*>& sounds);
-
 // A line of the general section: the first of LanguageID, CheckForUpdates,
 // StartWithWindows, RunAsAdmin found in it takes the value after it. A
 // language other than the table's two columns is read as 0 (English).

@@ -1,18 +1,12 @@
 #include "storage/TasksCodec.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/TimeTexts.h"
 #include "model/global.h"
-#include "storage/Files.h"
 
 namespace tasksfile
 {
@@ -336,11 +330,6 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
     return out;
 }
 
-bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow)
-{
-    return ReplaceFile(path, TasksFileText(tasks, count, selectedRow));
-}
-
 void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
                    int& selection)
 {
@@ -378,16 +367,6 @@ void LoadTasksText(const std::string& text, task* table, int capacity, int& last
         ParseTaskRecord(line, scratch);
         table[++last] = scratch;
     }
-}
-
-bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
-                   int& selection)
-{
-    std::string text;
-    if (ReadRegularFile(path, text) != FileRead::Read)
-        return false;
-    LoadTasksText(text, table, capacity, last, scratch, selection);
-    return true;
 }
 
 }  // namespace tasksfile

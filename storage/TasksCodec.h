@@ -51,19 +51,10 @@ void ParseTaskRecord(const std::string& line, task& into);
 // one of the `count` tasks, then one record line per task, all ended by CR LF.
 std::string TasksFileText(const task* tasks, int count, int selectedRow);
 
-// Writes `count` tasks and the selection line to `path` (see above) through
-// ReplaceFile.
-bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow);
-
 // Reads the text of a tasks file. Record lines are appended to
 // table[last + 1 ...] while the table holds fewer than `capacity` tasks,
 // each parsed into `scratch`; a selection line's row goes to `selection`.
 void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
-                   int& selection);
-
-// The same for the file at `path`. False, with nothing changed, when it is
-// not a regular file that can be read.
-bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
                    int& selection);
 
 }  // namespace tasksfile

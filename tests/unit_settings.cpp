@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "model/global.h"
+#include "storage/Files.h"
 #include "storage/SettingsCodec.h"
 #include "support/TestFiles.h"
 
@@ -267,13 +268,13 @@ TEST(SettingsWriter, AFailedWriteKeepsTheOldFile)
     {
         // Room for less than the new text: the disk fills up halfway.
         FileSizeLimit limit(40);
-        EXPECT_FALSE(settingsfile::WriteSettingsFile(path, {}, {}));
+        EXPECT_FALSE(ReplaceFile(path, settingsfile::SettingsFileText({}, {})));
     }
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"}) << "no temporary is left";
 
-    EXPECT_FALSE(settingsfile::WriteSettingsFile(dir.file("missing/config.ini"), {}, {}));
-    EXPECT_TRUE(settingsfile::WriteSettingsFile(path, {}, {}));
+    EXPECT_FALSE(ReplaceFile(dir.file("missing/config.ini"), settingsfile::SettingsFileText({}, {})));
+    EXPECT_TRUE(ReplaceFile(path, settingsfile::SettingsFileText({}, {})));
     EXPECT_EQ(ReadFile(path), settingsfile::SettingsFileText({}, {}));
 }
 

@@ -31,6 +31,22 @@ void ExpectSameTask(const task& want, const task& got, int slot)
 #undef SAME
 }
 
+// The table through the file, as the main window writes and reads it.
+bool WriteTasksFile(const std::string& path, const task* tasks, int count, int selectedRow)
+{
+    return ReplaceFile(path, TasksFileText(tasks, count, selectedRow));
+}
+
+bool LoadTasksFile(const std::string& path, task* table, int capacity, int& last, task& scratch,
+                   int& selection)
+{
+    std::string text;
+    if (ReadRegularFile(path, text) != FileRead::Read)
+        return false;
+    LoadTasksText(text, table, capacity, last, scratch, selection);
+    return true;
+}
+
 int MemberCount()
 {
 #define ONE(m) +1
