@@ -330,9 +330,10 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
     return out;
 }
 
-void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
+int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
                    int& selection)
 {
+    int foreign = 0;
     size_t start = 0;
     // A byte-order mark says UTF-8, which the file is anyway.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -353,8 +354,11 @@ void LoadTasksText(const std::string& text, task* table, int capacity, int& last
         }
 
         const size_t first = line.find(kDelim);
-        if (first == std::string::npos)
+        if (first == std::string::npos) {
+            if (line.find_first_not_of(" \t") != std::string::npos)
+                ++foreign;
             continue;
+        }
         if (line.compare(0, first, sINITIAL_SELECTION) == 0 && first == sINITIAL_SELECTION.size()) {
             const size_t from = first + kDelim.size();
             const size_t second = line.find(kDelim, from);
@@ -367,6 +371,7 @@ void LoadTasksText(const std::string& text, task* table, int capacity, int& last
         ParseTaskRecord(line, scratch);
         table[++last] = scratch;
     }
+    return foreign;
 }
 
 }  // namespace tasksfile

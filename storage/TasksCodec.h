@@ -54,7 +54,9 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow);
 // Reads the text of a tasks file. Record lines are appended to
 // table[last + 1 ...] while the table holds fewer than `capacity` tasks,
 // each parsed into `scratch`; a selection line's row goes to `selection`.
-void LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
+// Returns how many lines were neither blank, nor a record, nor a selection
+// line: text that is no tasks file.
+int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
                    int& selection);
 
 }  // namespace tasksfile

@@ -15,23 +15,6 @@ std::string UnreadableTasksFileName(const std::string& tasksPath)
 {
     return tasksPath + ".unreadable";
 }
-
-// True when `text` holds a line that is neither blank nor a selection line.
-bool HoldsMoreThanSelection(const std::string& text)
-{
-    const std::string selection = sINITIAL_SELECTION + tasksfile::kDelimiter;
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.find_first_not_of(" \t") != std::string::npos && line.rfind(selection, 0) != 0)
-            return true;
-    }
-    return false;
-}
 }  // namespace
 
 void VelmoraFrame::WriteListWithTasksInFile()
@@ -77,11 +60,12 @@ void VelmoraFrame::ReadTasksListFromFile()
         return;
     if (found == FileRead::Read) {
         const int before = tasksNr;
-        tasksfile::LoadTasksText(text, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION);
+        const int foreign =
+            tasksfile::LoadTasksText(text, ltasks, MAXTASKS, tasksNr, tmptsk, iINITIAL_SELECTION);
         for (int i = before + 1; i <= tasksNr; ++i)
             ltasks[i].serial = NewTaskSerial();
         updateTasksList(true);
-        if (tasksNr >= 0 || !HoldsMoreThanSelection(text))
+        if (tasksNr >= 0 || foreign == 0)
             return;
     }
     // There is something, and it gave no task: a folder, a file that cannot

@@ -134,12 +134,13 @@ protected:
     void TearDown() override { ResetProgramState(); }
 
     // Loads `text` into a fresh table of `capacity` slots.
-    void Load(const std::string& text, int capacity = MAXTASKS)
+    // Returns the count of lines that were no part of a tasks file.
+    int Load(const std::string& text, int capacity = MAXTASKS)
     {
         table.assign(static_cast<size_t>(capacity), task());
         last = -1;
         selection = -1;
-        LoadTasksText(text, table.data(), capacity, last, scratch, selection);
+        return LoadTasksText(text, table.data(), capacity, last, scratch, selection);
     }
 
     TempDir dir;
@@ -361,6 +362,26 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     EXPECT_EQ(table[99].id, 99);
     EXPECT_EQ(table[99].description, "task 99");
     EXPECT_EQ(selection, 7);
+}
+
+TEST_F(TasksFileTest, LinesThatAreNoPartOfATasksFileAreCounted)
+{
+    // The start-up keeps a file aside only when it holds such lines and
+    // gave no task.
+    const struct {
+        const char* name;
+        std::string text;
+        int foreign;
+    } cases[] = {
+        {"empty", "", 0},
+        {"blank lines", " \r\n\t\n\r", 0},
+        {"selection line", "\xEF\xBB\xBF[SELECTION]$$#0$$#\r\n", 0},
+        {"a record", TaskRecordLine(FullTimer(1)) + "\r\n", 0},
+        {"prose", "Monday\r\n\r\nbuy milk\rcall Ana\n", 3},
+        {"prose after a record", TaskRecordLine(FullTimer(1)) + "\r\nnote", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Load(c.text), c.foreign) << c.name;
 }
 
 TEST_F(TasksFileTest, ShortLineDoesNotInheritThePreviousActions)
