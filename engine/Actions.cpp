@@ -279,11 +279,6 @@ bool VelmoraFrame::ExecuteCommand(const task& t)
     // A window about to close gets no new child: the report would go with it.
     if (closePending_)
         return false;
-    // A text box ends its text at a NUL, so a NUL that a command wrote would
-    // hide the rest of the report: it shows as the replacement character.
-    for (wxString::iterator it = report.begin(); it != report.end(); ++it)
-        if (*it == wxUniChar(0))
-            *it = wxUniChar(0xFFFD);
     auto* window = new ShowInfo(this, -1, wxDefaultPosition, wxDefaultSize);
     window->SetContent(report);
     window->Show();

@@ -125,7 +125,10 @@ wxString Widen(const std::string& s)
         const unsigned char lead = static_cast<unsigned char>(s[i]);
         size_t len = 0;
         char32_t cp = 0, least = 0;
-        if (lead < 0x80) {
+        if (lead == 0) {
+            len = 1;
+            cp = 0xFFFD;
+        } else if (lead < 0x80) {
             len = 1;
             cp = lead;
         } else if (lead >= 0xC2 && lead <= 0xDF) {

@@ -94,7 +94,9 @@ void ResetProgramState();
 // ---- Text conversion -------------------------------------------------------
 // Narrow texts are UTF-8 throughout the program. Widen reads any bytes: valid
 // UTF-8 sequences as their characters, every other byte as its Latin-1
-// letter; Narrow of that text, widened again, gives the same text.
+// letter; Narrow of that text, widened again, gives the same text. A NUL byte
+// gives the replacement character U+FFFD: no text box or label can hold a
+// NUL (the toolkit's boxes show nothing of such a text), so none enters.
 wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
 

@@ -573,7 +573,7 @@ TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
     const cmdExecutionResult ends =
         frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "printf 'a\\r\\nb\\rc\\n\\nd\\351'; printf 'x\\0y\\n' >&2"});
     EXPECT_EQ(ends.output, wxString::FromUTF8("a\nb\nc\n\ndé\n"));
-    EXPECT_EQ(ends.error, wxString(L"x\0y\n", 4));
+    EXPECT_EQ(ends.error, wxString(L"x\xFFFDy\n"));
 }
 
 // ---- while a command waits ----------------------------------------------------

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/TasksCodec.h"
@@ -237,4 +238,23 @@ TEST_F(TasksFileWindow, DataFilesThatAreLinksStayLinks)
     EXPECT_EQ(ReadFile(dir.file("data/tasks.txt")),
               tasksfile::TasksFileText(ltasks, 2, selectedRow_in_grid));
     EXPECT_NE(ReadFile(dir.file("data/config.ini")).find("CheckForUpdates 0"), std::string::npos);
+}
+
+TEST_F(TasksFileWindow, ADescriptionHoldingANulByteIsShownWhole)
+{
+    // A damaged or hand-made file may hold a NUL byte in a text. A text box
+    // or label ends its text there, or shows none of it; saving what the box
+    // then showed would lose the rest.
+    task t = MakeStopwatch(3, STATUS_PAUSED, LocalMoment(2024, 3, 5, 9, 7, 3));
+    t.description = "before~after";
+    std::string line = tasksfile::TaskRecordLine(t);
+    line[line.find('~')] = '\0';
+    WriteFile(dir.file("tasks.txt"), "[SELECTION]$$#0$$#\r\n" + line + "\r\n");
+
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+    const wxString shown = wxString::FromUTF8("before\xEF\xBF\xBD" "after");
+    EXPECT_EQ(frame->TextCtrl1->GetValue(), shown);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), shown);
+    EXPECT_EQ(ltasks[0].description, shown);
 }

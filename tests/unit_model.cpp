@@ -94,5 +94,6 @@ TEST(TextConversion, AValueThatIsNoCharacterCostsOnlyItself)
     }
     const wxString nul(L"x\0y", 3);
     EXPECT_EQ(Narrow(nul), std::string("x\0y", 3));
-    EXPECT_EQ(Widen(std::string("x\0y", 3)), nul);
+    // No box can show a NUL: read, it is the replacement character.
+    EXPECT_EQ(Widen(std::string("x\0y", 3)), wxString(L"x\xFFFDy"));
 }

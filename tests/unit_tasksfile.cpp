@@ -452,7 +452,8 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
     }
 
     // Every single byte (but the line ends) between two letters is one
-    // letter of its own.
+    // letter of its own; NUL, which no box can show, the replacement
+    // character.
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n')
             continue;
@@ -462,7 +463,7 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
         const task first = table[0];
         ASSERT_EQ(first.description.length(), 3u) << b;
         EXPECT_EQ(first.description[0], wxUniChar(0x103)) << b;
-        EXPECT_EQ(first.description[1], wxUniChar(b)) << b;
+        EXPECT_EQ(first.description[1], wxUniChar(b == 0 ? 0xFFFD : b)) << b;
         Load(TaskRecordLine(first) + "\r\n");
         ExpectSameTask(first, table[0], b);
     }
