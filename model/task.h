@@ -65,6 +65,14 @@ public:
     unsigned long long serial;
 };
 
+// True when `a` and `b` are copies of one task of this run carrying the same
+// id: the same serial and the same id (a copy taken before the task was
+// renumbered is an older state of it).
+inline bool SameTask(const task& a, const task& b)
+{
+    return a.serial == b.serial && a.id == b.id;
+}
+
 // Every member of the record that the tasks file stores, in declared order.
 #define VELMORA_TASK_MEMBERS(X)                                                                \
     X(id) X(typeTaskCode) X(status) X(time_at_pause) X(taskStageTime) X(initialTaskStageTime) \

@@ -29,10 +29,7 @@ public:
     int GetIdOfTheCurrentTask();
     // True when this window was opened for `t` itself, not for an earlier
     // stopwatch that had its id.
-    bool HoldsTask(const task& t) const
-    {
-        return current_stopwatch.serial == t.serial && current_stopwatch.id == t.id;
-    }
+    bool HoldsTask(const task& t) const { return SameTask(current_stopwatch, t); }
 
     void OnButton1Click(wxCommandEvent& event);  // Save
     void OnButton2Click(wxCommandEvent& event);  // Cancel

@@ -56,10 +56,7 @@ public:
     int GetIdOfTheCurrentTask();
     // True when this editor was opened for `t` itself, not for an earlier task
     // that had its id.
-    bool HoldsTask(const task& t) const
-    {
-        return currently_edited_task.serial == t.serial && currently_edited_task.id == t.id;
-    }
+    bool HoldsTask(const task& t) const { return SameTask(currently_edited_task, t); }
     // True while Apply merges into the loaded timer rather than adding one.
     bool IsEditingTask() const { return editingTask; }
 
