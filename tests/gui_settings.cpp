@@ -2,14 +2,6 @@
 // logon, update check), the settings window and the settings button.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -26,88 +18,30 @@
 
 namespace
 {
-// An update server on 127.0.0.1 that counts the update-center requests it
-// gets and answers each with a file that offers nothing.
+// The update server, counting the update-center requests it gets and
+// answering each with a file that offers nothing.
 class UpdateServer
 {
 public:
-    UpdateServer()
-    {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 8) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-            ADD_FAILURE() << "no local update server";
-            return;
-        }
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~UpdateServer()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    std::string Url() const
-    {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/velmora/updatecenter.txt";
-    }
-    int Requests() const { return requests_; }
+    UpdateServer() { http_.Serve(kPath, "no offer here\n"); }
+    std::string Url() const { return http_.Url(kPath); }
     // The count once every check asked for has been made: `expected` as
     // soon as it is reached, else what came by the time a check would have.
-    int RequestsAfterChecks(int expected) const
+    int RequestsAfterChecks(int expected)
     {
-        if (!WaitUntil([&] { return requests_ >= expected; }, 5000))
-            return requests_;
+        if (!WaitUntil([&] { return Requests() >= expected; }, 5000))
+            return Requests();
         Pump(expected == 0 ? 300 : 100);
-        return requests_;
+        return Requests();
     }
-    void Reset() { requests_ = 0; }
+    void Reset() { counted_ = http_.RequestCount(kPath); }
 
 private:
-    void Serve()
-    {
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
-                continue;
-            const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c < 0)
-                continue;
-            std::string request;
-            char buf[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                pollfd q{c, POLLIN, 0};
-                if (poll(&q, 1, 2000) <= 0)
-                    break;
-                const ssize_t n = read(c, buf, sizeof buf);
-                if (n <= 0)
-                    break;
-                request.append(buf, static_cast<size_t>(n));
-            }
-            if (request.rfind("GET /velmora/updatecenter.txt ", 0) == 0)
-                ++requests_;
-            const std::string body = "no offer here\n";
-            const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            if (write(c, reply.data(), reply.size()) < 0) {
-                // The client went away; it counted all the same.
-            }
-            close(c);
-        }
-    }
+    int Requests() { return http_.RequestCount(kPath) - counted_; }
 
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
+    static constexpr const char* kPath = "/velmora/updatecenter.txt";
+    HttpServer http_;
+    int counted_ = 0;  // requests before the last Reset
 };
 
 std::string Config(int language, bool updates, bool startup, bool runas, const std::string& sounds = "")
