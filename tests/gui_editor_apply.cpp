@@ -130,6 +130,21 @@ class EditorApply : public EditorBase
 };
 class EditorEdit : public EditorBase
 {
+protected:
+    // Deletes the timer at `row`, the last one, and adds timer "B" through a
+    // new editor: B takes the deleted timer's id.
+    void DeleteLastAndAddB(int row)
+    {
+        SelectRow(row);
+        Click(frame->Button3);  // Delete
+        actionManagerFrame* fresh = NewEditor();
+        ASSERT_TRUE(fresh);
+        SetTrigger(fresh, T0 + 60);
+        fresh->TextCtrl4->SetValue("B");
+        Apply(fresh, 0);
+        ASSERT_EQ(tasksNr, row);
+        ASSERT_EQ(ltasks[row].id, row) << "B has the deleted timer's id";
+    }
 };
 class EditorOpening : public EditorBase
 {
@@ -770,17 +785,7 @@ TEST_F(EditorEdit, ApplyReachesOnlyTheTimerTheEditorWasOpenedFor)
          {named(MakeTimer(0, STATUS_RUNNING, T0, T0 + 600), "T"),
           named(MakeTimer(1, STATUS_RUNNING, T0, T0 + 900), "A")},
          1,
-         [&] {
-             SelectRow(1);
-             Click(frame->Button3);  // Delete
-             actionManagerFrame* fresh = NewEditor();
-             ASSERT_TRUE(fresh);
-             SetTrigger(fresh, T0 + 60);
-             fresh->TextCtrl4->SetValue("B");
-             Apply(fresh, 0);
-             ASSERT_EQ(tasksNr, 1);
-             ASSERT_EQ(ltasks[1].id, 1) << "B has A's id";
-         },
+         [&] { DeleteLastAndAddB(1); },
          -1},
         {"renumbered, and another timer took its id",
          {named(MakeTimer(1, STATUS_RUNNING, T0, T0 + 600), "A"),
@@ -1010,15 +1015,9 @@ TEST_F(EditorEdit, EditOnATimerThatTookAnOpenEditorsIdOpensItsOwnEditor)
     frame->updateTasksList(false);
     actionManagerFrame* old = EditRow(1);
     ASSERT_TRUE(old);
-    SelectRow(1);
-    Click(frame->Button3);  // Delete A
-    actionManagerFrame* fresh = NewEditor();
-    ASSERT_TRUE(fresh);
-    SetTrigger(fresh, T0 + 60);
-    fresh->TextCtrl4->SetValue("B");
-    Apply(fresh, 0);
-    ASSERT_EQ(tasksNr, 1);
-    ASSERT_EQ(ltasks[1].id, 1) << "B has A's id";
+    DeleteLastAndAddB(1);  // A goes, B takes its id
+    if (HasFatalFailure())
+        return;
 
     frame->ShowEditTaskTimer(1);
     EXPECT_FALSE(IsOpen(old));
