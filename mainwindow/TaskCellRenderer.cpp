@@ -19,6 +19,29 @@ double Luminance(const wxColour& c)
 }
 }  // namespace
 
+wxString FitLine(wxDC& dc, const wxString& line, int room)
+{
+    if (line.empty() || dc.GetTextExtent(line).x <= room)
+        return line;
+    const wxString ellipsis(wxUniChar(0x2026));
+    const wxString body = line.EndsWith(ellipsis) ? line.Left(line.length() - 1) : line;
+    const int ellipsisWidth = dc.GetTextExtent(ellipsis).x;
+    // The widths of all the line's starts in one call give where to cut; a
+    // measure of the whole result then allows for what the font does
+    // between letters.
+    wxArrayInt widths;
+    size_t n = 0;
+    if (dc.GetPartialTextExtents(body, widths))
+        while (n < widths.size() && widths[n] + ellipsisWidth <= room)
+            ++n;
+    auto fits = [&](size_t count) { return dc.GetTextExtent(body.Left(count) + ellipsis).x <= room; };
+    while (n > 0 && !fits(n))
+        --n;
+    while (n < body.length() && fits(n + 1))
+        ++n;
+    return body.Left(n) + ellipsis;
+}
+
 wxString CellLine(const wxString& value)
 {
     // Only the start of the text is looked at: a huge description costs no
@@ -81,11 +104,12 @@ void TaskCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const 
     dc.SetBrush(wxBrush(back));
     dc.DrawRectangle(rect);
 
-    const wxString text = CellLine(grid.GetTable()->GetValue(row, col));
-    if (text.empty())
+    const wxString line = CellLine(grid.GetTable()->GetValue(row, col));
+    if (line.empty())
         return;
     const wxFont font = attr.GetFont();
     dc.SetFont(font);
+    const wxString text = FitLine(dc, line, rect.width - 2 * kTextMargin);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(fore);
     const int h = LineHeight(dc, font);

@@ -6,12 +6,13 @@
 #include <wx/grid.h>
 #include <wx/string.h>
 
-// Draws the task grid's cells: one line of text, left aligned, centred
-// vertically and clipped to the cell. A text of several lines shows its first
-// line followed by an ellipsis (the description box keeps the whole text).
-// Nothing is measured while drawing, so a cell costs one text draw however
-// long its text is. The selected row reads as well without the focus as with
-// it.
+// Draws the task grid's cells: one line of text, left aligned and centred
+// vertically. A text of several lines shows its first line followed by an
+// ellipsis (the description box keeps the whole text); a line wider than the
+// cell ends with an ellipsis after the last whole character that fits. Only
+// the start of a long text is looked at, so a cell costs a few measures of at
+// most a few hundred characters however long its text is. The selected row
+// reads as well without the focus as with it.
 class TaskCellRenderer : public wxGridCellRenderer
 {
 public:
@@ -35,6 +36,11 @@ void SetCellText(wxGrid* grid, int row, int col, const wxString& text);
 // more lines follow; at most a few hundred characters, more than any column
 // can show.
 wxString CellLine(const wxString& value);
+
+// `line` as it fits in `room` pixels measured with `dc` (its font set): the
+// line itself when it fits, else as many of its first characters as fit
+// together with a final "…" (a line that already ends with one keeps one).
+wxString FitLine(wxDC& dc, const wxString& line, int room);
 
 // Contrast ratio of two colours as the accessibility guidelines define it
 // (1 to 21).

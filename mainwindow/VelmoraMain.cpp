@@ -12,6 +12,7 @@
 #include "app/MyTaskBarIcon.h"
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/TextWrap.h"
+#include "mainwindow/ToolButton.h"
 #include "platform/Platform.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -189,8 +190,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     const wxSize tool(40, 40);
     auto makeTool = [&](long id, int bitmap, const wxPoint& pos, long style) {
-        return new wxBitmapButton(this, id, toolBarBitmaps[bitmap], pos, tool, style,
-                                  wxDefaultValidator, wxString::Format("ID_%ld", id));
+        return MakeToolButton(this, id, toolBarBitmaps[bitmap], pos, tool, style, wxString::Format("ID_%ld", id));
     };
     BitmapButton1 = makeTool(ID_BITMAPBUTTON1, 2, wxPoint(126, 240), wxBU_AUTODRAW);
     BitmapButton2 = makeTool(ID_BITMAPBUTTON2, 4, wxPoint(167, 240), wxBU_AUTODRAW | wxBORDER_STATIC);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
 #include <wx/uiaction.h>
 
 #include "mainwindow/TaskCellRenderer.h"
@@ -349,6 +350,116 @@ TEST_F(TaskGrid, ACellShowsTheFirstLineOfItsTextAndAnEllipsis)
     EXPECT_EQ(grid->GetCellValue(0, 4), "first line\nsecond line");
     EXPECT_TRUE(SamePixels(DrawnCell(grid, 0, 4, false), DrawnCell(grid, 1, 4, false)));
     EXPECT_EQ(grid->GetRowSize(0), 25);
+}
+
+namespace
+{
+// What the renderer draws for cell (row, col), as an SVG drawing records it:
+// the text and where it starts. `measure` is then given the drawing's
+// context, in the cell's font, to measure texts as the drawing did.
+struct DrawnText
+{
+    wxString text;
+    int x = 0;
+};
+DrawnText RecordedCell(wxGrid* grid, int row, int col, const std::string& svg,
+                       const std::function<void(wxDC&)>& measure)
+{
+    const wxRect cell = grid->CellToRect(row, col);
+    wxGridCellAttrPtr attr(new wxGridCellAttr(grid->GetDefaultCellTextColour(),
+                                              grid->GetDefaultCellBackgroundColour(),
+                                              grid->GetDefaultCellFont(), wxALIGN_LEFT, wxALIGN_CENTRE));
+    {
+        wxSVGFileDC dc(svg, 1200, 100);
+        wxGridCellRendererPtr renderer(grid->GetCellRenderer(row, col));
+        renderer->Draw(*grid, *attr, dc, wxRect(cell.GetSize()), row, col, false);
+        dc.SetFont(grid->GetDefaultCellFont());
+        measure(dc);
+    }
+    DrawnText drawn;
+    const std::string content = ReadFile(svg);
+    const size_t open = content.find("<text");
+    if (open == std::string::npos)
+        return drawn;
+    const size_t x = content.find(" x=\"", open);
+    if (x != std::string::npos)
+        drawn.x = std::atoi(content.c_str() + x + 4);
+    const size_t start = content.find('>', open) + 1;
+    drawn.text = wxString::FromUTF8(content.substr(start, content.find("</text>", start) - start));
+    return drawn;
+}
+}  // namespace
+
+TEST_F(TaskGrid, ALineWiderThanItsCellEndsWithAnEllipsisAfterTheLastCharacterThatFits)
+{
+    // A long first line was cut by the cell's edge, mid-letter.
+    const wxString ellipsis(wxUniChar(0x2026));
+    const struct {
+        const char* text;
+        const char* line;  // the line that is shown, whole or in part
+        bool cut;
+    } cases[] = {
+        {"Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+         "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww", true},
+        {"Water the plants on the balcony and then call the plumber about the sink",
+         "Water the plants on the balcony and then call the plumber about the sink", true},
+        {"A first line far too long for the cell to show\nand a second",
+         "A first line far too long for the cell to show", true},
+        {"Tea", "Tea", false},
+        {"Tea\nand cake", "Tea", false},
+    };
+    MakeFrame();
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i) {
+        task t = MakeStopwatch(int(i), STATUS_RUNNING, kNow);
+        t.description = cases[i].text;
+        PutTasks({t});
+    }
+    Rebuild(false);
+    wxGrid* grid = frame->Grid1;
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.text);
+        const wxString line = c.line;
+        const int width = grid->CellToRect(int(i), 4).width;
+        int lineWidth = 0;
+        wxArrayInt prefixes;
+        const DrawnText drawn = RecordedCell(grid, int(i), 4, dir.file("cell.svg"), [&](wxDC& dc) {
+            lineWidth = dc.GetTextExtent(line).x;
+            for (size_t n = 1; n <= line.length(); ++n)
+                prefixes.push_back(dc.GetTextExtent(line.Left(n) + ellipsis).x);
+        });
+        // The text keeps as much room to the right of it as it has to its
+        // left.
+        const int room = width - 2 * drawn.x;
+        ASSERT_GT(drawn.x, 0);
+        EXPECT_EQ(lineWidth > room, c.cut) << "the case does not test what it says";
+        if (!c.cut) {
+            EXPECT_EQ(drawn.text, c.text == line ? line : line + ellipsis);
+            continue;
+        }
+        // As the screen draws it: no letter reaches into the room to the
+        // right of the text.
+        const wxImage img = DrawnCell(grid, int(i), 4, false);
+        const wxColour back(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
+        int inkAt = -1;
+        for (int x = width - drawn.x; x < img.GetWidth() && inkAt < 0; ++x)
+            for (int y = 0; y < img.GetHeight(); ++y)
+                if (wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)) != back)
+                    inkAt = x;
+        EXPECT_EQ(inkAt, -1) << "of " << width;
+        if (!drawn.text.EndsWith(ellipsis)) {
+            ADD_FAILURE() << "no ellipsis at the end of " << drawn.text;
+            continue;
+        }
+        const wxString kept = drawn.text.Left(drawn.text.length() - 1);
+        EXPECT_TRUE(line.StartsWith(kept)) << drawn.text;
+        if (kept.length() < 10 || kept.length() >= line.length()) {
+            ADD_FAILURE() << "cut after " << kept.length() << " of " << line.length() << ": " << drawn.text;
+            continue;
+        }
+        EXPECT_LE(prefixes[kept.length() - 1], room) << drawn.text;
+        EXPECT_GT(prefixes[kept.length()], room) << "one more character fits: " << drawn.text;
+    }
 }
 
 TEST_F(TaskGrid, EachSecondOnlyTheStageCellsOfRunningRowsAreRepainted)

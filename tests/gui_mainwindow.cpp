@@ -9,6 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
@@ -275,6 +278,191 @@ TEST_F(MainWindow, ControlIdentifiersAreDistinctAndNeverASecondaryWindowId)
     }
     EXPECT_EQ(frame->Grid1->GetName(), "ID_GRID1");
     EXPECT_EQ(frame->TextCtrl1->GetName(), "ID_TEXTCTRL1");
+}
+
+namespace
+{
+// The pixels the screen shows at `w`'s place.
+wxImage ScreenPixels(wxWindow* w)
+{
+    const wxRect r = w->GetScreenRect();
+    wxImage img(r.width, r.height);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    if (!shot)
+        return img;
+    const int n = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
+    const guchar* px = gdk_pixbuf_read_pixels(shot);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const guchar* p = px + y * stride + x * n;
+            img.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(shot);
+    return img;
+}
+
+// Whether `shot` shows the opaque pixels of `picture`: of the places where the
+// picture would lie within the shot, the one that shows most of them is taken,
+// and the picture's columns and rows of which some opaque pixel is missing
+// there are told. Empty when the whole picture shows.
+std::string MissingFromShot(const wxImage& shot, const wxImage& picture)
+{
+    const int pw = picture.GetWidth(), ph = picture.GetHeight();
+    auto opaque = [&](int x, int y) { return !picture.HasAlpha() || picture.GetAlpha(x, y) == 255; };
+    auto shows = [&](int ox, int oy, int x, int y) {
+        const int sx = ox + x, sy = oy + y;
+        if (sx < 0 || sy < 0 || sx >= shot.GetWidth() || sy >= shot.GetHeight())
+            return false;
+        return std::abs(shot.GetRed(sx, sy) - picture.GetRed(x, y)) <= 3 &&
+               std::abs(shot.GetGreen(sx, sy) - picture.GetGreen(x, y)) <= 3 &&
+               std::abs(shot.GetBlue(sx, sy) - picture.GetBlue(x, y)) <= 3;
+    };
+    int best = -1;
+    wxPoint at;
+    for (int oy = 0; oy + ph <= shot.GetHeight(); ++oy)
+        for (int ox = 0; ox + pw <= shot.GetWidth(); ++ox) {
+            int found = 0;
+            for (int y = 0; y < ph; ++y)
+                for (int x = 0; x < pw; ++x)
+                    found += opaque(x, y) && shows(ox, oy, x, y);
+            if (found > best) {
+                best = found;
+                at = wxPoint(ox, oy);
+            }
+        }
+    std::set<int> columns, rows;
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            if (opaque(x, y) && !shows(at.x, at.y, x, y)) {
+                columns.insert(x);
+                rows.insert(y);
+            }
+    if (columns.empty())
+        return "";
+    std::string told = "at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") missing columns";
+    for (int c : columns)
+        told += " " + std::to_string(c);
+    told += ", rows";
+    for (int r : rows)
+        told += " " + std::to_string(r);
+    return told;
+}
+
+// How far apart two pictures of one size are: the mean difference of their
+// channels (colours weighed by their opacity), 0 to 255.
+double PictureDistance(const wxImage& a, const wxImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const double aa = a.HasAlpha() ? a.GetAlpha(x, y) / 255.0 : 1;
+            const double ba = b.HasAlpha() ? b.GetAlpha(x, y) / 255.0 : 1;
+            sum += std::abs(a.GetRed(x, y) * aa - b.GetRed(x, y) * ba) +
+                   std::abs(a.GetGreen(x, y) * aa - b.GetGreen(x, y) * ba) +
+                   std::abs(a.GetBlue(x, y) * aa - b.GetBlue(x, y) * ba) + std::abs(aa - ba) * 255;
+        }
+    return sum / (4.0 * a.GetWidth() * a.GetHeight());
+}
+
+// The toolkit's theme, and a style sheet of the user's on top of it, for the
+// time of a test.
+class ThemeForTest
+{
+public:
+    ThemeForTest()
+    {
+        g_object_get(gtk_settings_get_default(), "gtk-theme-name", &name_,
+                     "gtk-application-prefer-dark-theme", &dark_, nullptr);
+    }
+    ~ThemeForTest()
+    {
+        Set(name_, dark_, "");
+        g_free(name_);
+    }
+    void Set(const char* name, gboolean dark, const char* userCss)
+    {
+        GtkSettings* settings = gtk_settings_get_default();
+        g_object_set(settings, "gtk-theme-name", name, "gtk-application-prefer-dark-theme", dark, nullptr);
+        if (user_) {
+            gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_));
+            g_clear_object(&user_);
+        }
+        if (*userCss) {
+            user_ = gtk_css_provider_new();
+            gtk_css_provider_load_from_data(user_, userCss, -1, nullptr);
+            gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_),
+                                                      GTK_STYLE_PROVIDER_PRIORITY_USER);
+        }
+    }
+
+private:
+    gchar* name_ = nullptr;
+    gboolean dark_ = FALSE;
+    GtkCssProvider* user_ = nullptr;
+};
+}  // namespace
+
+TEST_F(MainWindow, ToolButtonsShowTheirWholePictures)
+{
+    // The toolkit's buttons keep room for a text around their content: 40
+    // pixels wide left about 20 for a picture of 32, cut at both sides.
+    MakeFrame();
+    const struct {
+        wxBitmapButton* button;
+        const char* picture;
+    } tools[] = {
+        {frame->BitmapButton3, "btnmodfereastra"}, {frame->BitmapButton4, "btnsetari"},
+        {frame->BitmapButton1, "btndespre"},       {frame->BitmapButton2, "btnminimalizare"},
+        {frame->BitmapButton9, "btnstopwatch"},    {frame->BitmapButton8, "btnalarma"},
+        {frame->BitmapButton10, "btnstopsound"},   {frame->BitmapButton6, "btnpauza"},
+        {frame->BitmapButton5, "btnstop"},
+    };
+    const struct {
+        const char* theme;
+        gboolean dark;
+        const char* userCss;  // a style that leaves less room than the picture
+        bool fullSize;
+    } themes[] = {
+        {"Adwaita", FALSE, "", true},
+        {"Adwaita", TRUE, "", true},
+        {"Adwaita", FALSE, "button { padding: 5px 7px; border-width: 3px; }", false},
+        {"HighContrast", FALSE, "", true},
+    };
+    ThemeForTest theme;
+    // Neither the pointer over a button nor the focus in one changes its look.
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    frame->TextCtrl1->SetFocus();
+    for (const auto& t : themes) {
+        SCOPED_TRACE(std::string(t.theme) + (t.dark ? " dark" : "") + " " + t.userCss);
+        theme.Set(t.theme, t.dark, t.userCss);
+        frame->Raise();
+        Pump(100);
+        for (const auto& tool : tools) {
+            SCOPED_TRACE(tool.picture);
+            ASSERT_EQ(tool.button->GetSize(), wxSize(40, 40));
+            const wxImage picture = LoadResourceBitmap(tool.picture).ConvertToImage();
+            // A new theme takes a layout pass or two to reach the screen.
+            WaitUntil([&] {
+                const wxImage held = tool.button->GetBitmapLabel().ConvertToImage();
+                return (!t.fullSize || held.GetSize() == picture.GetSize()) &&
+                       MissingFromShot(ScreenPixels(tool.button), held).empty();
+            }, 2000);
+            const wxImage shown = tool.button->GetBitmapLabel().ConvertToImage();
+            if (t.fullSize) {
+                EXPECT_EQ(shown.GetSize(), picture.GetSize()) << "the theme leaves room for the picture";
+            }
+            // The picture itself, or where there is no room for it, the same
+            // picture smaller.
+            ASSERT_EQ(shown.GetWidth(), shown.GetHeight());
+            ASSERT_LE(shown.GetWidth(), picture.GetWidth());
+            ASSERT_GE(shown.GetWidth(), 16);
+            // (Any fair scaling comes near; a cut-out of the middle stays far.)
+            const wxSize small = shown.GetSize();
+            EXPECT_LT(PictureDistance(shown, picture.Scale(small.x, small.y, wxIMAGE_QUALITY_BILINEAR)),
+                      small == picture.GetSize() ? 0.001 : 20.0);
+            EXPECT_EQ(MissingFromShot(ScreenPixels(tool.button), shown), "");
+        }
+    }
 }
 
 TEST(Resources, PicturesAreFoundByName)
