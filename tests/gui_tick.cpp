@@ -335,6 +335,7 @@ TEST_F(TickOnRunningClock, OnePassJustAfterEachNewSecondAndNoWakeUpsBetween)
 {
     PutTasks({BeepingTimer(0, T0 + 1, 440), MakeStopwatch(1, STATUS_RUNNING, T0)});
     MakeFrame();
+    ASSERT_TRUE(WaitUntil([] { return last_sec == 0; }));  // the pass at T0
     // Every wake-up of the tick: the clock then, and whether it makes a pass
     // (this handler runs just before the tick's own).
     struct Wake
@@ -363,9 +364,9 @@ TEST_F(TickOnRunningClock, OnePassJustAfterEachNewSecondAndNoWakeUpsBetween)
     clock.Jump(-30);
     RunLoopUntil([] { return false; }, 1500);
 
-    // The seconds of the passes: every second the clock went through, once,
-    // in its order: T0 + 1 and 2, after the jump on 13, after the jump back
-    // -16 and -15.
+    // The seconds of the passes: every second that began on the clock, once,
+    // in its order: T0 + 1 and 2; after the jump on, 13 (the clock landed in
+    // the middle of 12); after the jump back, -16 and -15.
     std::vector<long long> passed;
     int between = 0;  // wake-ups that made no pass
     for (const Wake& w : *wakes) {
