@@ -72,32 +72,14 @@ std::vector<std::string> SplitProgramParameters(const std::string& text)
 // Counts an action that may wait inside one of the main window's methods.
 // While it is counted, a close only hides the window (OnClose), and the
 // outermost action asks for the close again once everything on the stack
-// above it has returned.
-//
-// It also keeps the application tick going while the action waits: the
-// action runs inside a tick, and the event loop does not hand a timer its
-// next event while that timer's handler is still on the stack. A timer of the
-// scope's own stands in for it during the wait (and, being new at every
-// level, inside the actions of a timer that fires meanwhile too). Outside a
-// wait its events are only handled once the action has returned, and it is
-// gone by then.
+// above it has returned. The tick goes on while an action waits: it was armed
+// again before the pass that fired the timer began.
 class VelmoraFrame::ActionScope
 {
 public:
-    explicit ActionScope(VelmoraFrame& frame) : frame_(frame)
-    {
-        ++frame_.actionDepth_;
-        VelmoraFrame* f = &frame_;
-        tick_.Bind(wxEVT_TIMER, [f](wxTimerEvent& event) {
-            // No passes once the window is closing (the tick itself has stopped).
-            if (!f->closePending_ && f->appTimer.IsRunning())
-                f->OnAppTimer(event);
-        });
-        tick_.Start(frame_.appTimer.IsRunning() ? frame_.appTimer.GetInterval() : 50);
-    }
+    explicit ActionScope(VelmoraFrame& frame) : frame_(frame) { ++frame_.actionDepth_; }
     ~ActionScope()
     {
-        tick_.Stop();
         if (--frame_.actionDepth_ == 0 && frame_.closePending_) {
             VelmoraFrame* frame = &frame_;
             // Queued on the window itself: nothing runs it if the window is
@@ -110,7 +92,6 @@ public:
 
 private:
     VelmoraFrame& frame_;
-    wxTimer tick_;
 };
 
 void VelmoraFrame::ActivateAlarm(int i)

@@ -51,8 +51,10 @@ void VelmoraFrame::DeleteSelectedRows()
             }
         }
     }
-    if (tasksNr < 0)
+    if (tasksNr < 0) {
+        FollowGridCursorSoon();  // the description box goes with the last task
         return;
+    }
     int row = selectedRow_in_grid > tasksNr ? tasksNr : selectedRow_in_grid;
     if (row < 0)
         row = 0;

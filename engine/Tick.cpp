@@ -9,6 +9,10 @@
 
 namespace
 {
+// How long after a second's start the tick wakes for it: a little slack for
+// the event loop's timers, which count on another clock in whole milliseconds.
+const int kPastSecondStartMs = 5;
+
 // Sets a grid cell only when its text changes; true when it did.
 bool PutCell(wxGrid* grid, int row, int col, const wxString& text)
 {
@@ -41,8 +45,21 @@ int VelmoraFrame::numberOfMaxTasks()
     return MAXTASKS;
 }
 
+void VelmoraFrame::ArmAppTimer()
+{
+    // Just past the start of the next second, so that the pass finds it
+    // begun; never more than a second ahead, so that a clock set back is
+    // noticed as soon as its next second begins.
+    appTimer.StartOnce(platform::P().MillisecondsToNextSecond() + kPastSecondStartMs);
+}
+
 void VelmoraFrame::OnAppTimer(wxTimerEvent&)
 {
+    // Armed again before anything else: while this pass waits (a fired
+    // timer's action, a message box), the next ones come inside it. And
+    // before the clock is read: a second that begins between the two readings
+    // is then only seen early, never missed.
+    ArmAppTimer();
     const time_t now = platform::P().Now();
     struct tm lt;
     localtime_r(&now, &lt);
@@ -66,17 +83,41 @@ void VelmoraFrame::OnAppTimer(wxTimerEvent&)
         last_sec = lt.tm_sec;
     }
 
+    FollowGridCursor();
+}
+
+void VelmoraFrame::FollowGridCursor()
+{
     if (taskListInGridUpdating)
         return;
-    if (tasksNr >= 0 && Grid1->GetGridCursorRow() != selectedRow_in_grid) {
-        selectedRow_in_grid = Grid1->GetGridCursorRow();
-        TasksStages();
-    } else if (tasksNr >= 0 && !Grid1->IsSelection() && Grid1->GetNumberRows() > 0) {
-        Grid1->SelectRow(Grid1->GetNumberRows() - 1, true);
-        selectedRow_in_grid = Grid1->GetGridCursorRow();
-        TasksStages();
+    if (tasksNr >= 0) {
+        bool changed = false;
+        if (Grid1->GetGridCursorRow() != selectedRow_in_grid) {
+            selectedRow_in_grid = Grid1->GetGridCursorRow();
+            changed = true;
+        }
+        if (!Grid1->IsSelection() && Grid1->GetNumberRows() > 0) {
+            Grid1->SelectRow(Grid1->GetNumberRows() - 1, true);
+            selectedRow_in_grid = Grid1->GetGridCursorRow();
+            changed = true;
+        }
+        if (changed)
+            TasksStages();
     }
     EnableDescription(TextCtrl1, StaticText2, tasksNr >= 0);
+}
+
+void VelmoraFrame::FollowGridCursorSoon()
+{
+    if (followPending_)
+        return;
+    followPending_ = true;
+    CallAfter([this] {
+        followPending_ = false;
+        // Once the window is closing no pass runs (OnClose).
+        if (!closePending_)
+            FollowGridCursor();
+    });
 }
 
 void VelmoraFrame::TasksStages()

@@ -46,6 +46,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
         }
         if (tasksNr == -1) {
             taskListInGridUpdating = false;
+            FollowGridCursorSoon();
             return;
         }
 
@@ -122,12 +123,26 @@ void VelmoraFrame::updateTasksList(bool new_item)
     }
     ScrollIntoView(Grid1, selected);
     taskListInGridUpdating = false;
+    // The grid's cursor may have moved without its events while the rebuild
+    // was under way.
+    FollowGridCursorSoon();
     WriteListWithTasksInFile();
 }
 
+// The cursor moved (a click, a key, the program): the selected task follows
+// once the grid has moved it.
 void VelmoraFrame::OnGrid1CellSelect(wxGridEvent& event)
 {
     event.Skip();
+    FollowGridCursorSoon();
+}
+
+// The selection changed; one that was taken away is given back on the last
+// row.
+void VelmoraFrame::OnGrid1RangeSelect(wxGridRangeSelectEvent& event)
+{
+    event.Skip();
+    FollowGridCursorSoon();
 }
 
 void VelmoraFrame::OnGrid1KeyDown(wxKeyEvent& event)

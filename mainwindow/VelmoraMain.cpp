@@ -138,7 +138,8 @@ wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const w
 VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     : appTimer(this, APP_TIMER_ID)
 {
-    appTimer.Start(50, wxTIMER_CONTINUOUS);
+    // The first pass as soon as the event loop runs; it arms the next.
+    appTimer.StartOnce(50);
 
     for (int i = 0; i < 9; ++i)
         toolBarBitmaps[i] = LoadResourceBitmap(kBitmapNames[i]);
@@ -216,6 +217,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
                                        wxDefaultValidator, "ID_BITMAPBUTTON7");
 
     Grid1->Bind(wxEVT_GRID_SELECT_CELL, &VelmoraFrame::OnGrid1CellSelect, this);
+    Grid1->Bind(wxEVT_GRID_RANGE_SELECTED, &VelmoraFrame::OnGrid1RangeSelect, this);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnButton3Click, this, ID_BUTTON3);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnButton9Click, this, ID_BUTTON9);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton1Click1, this, ID_BITMAPBUTTON1);

@@ -25,6 +25,7 @@ class wxBitmapButton;
 class wxButton;
 class wxGrid;
 class wxGridEvent;
+class wxGridRangeSelectEvent;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -54,6 +55,7 @@ public:
     void updateTasksList(bool new_item);
     void OnGrid1KeyDown(wxKeyEvent& event);
     void OnGrid1CellSelect(wxGridEvent& event);
+    void OnGrid1RangeSelect(wxGridRangeSelectEvent& event);
     // The selected task's slot when one exists, else -1.
     int SelectedTask() const;
 
@@ -96,7 +98,16 @@ public:
     bool isDigit(int v);
 
     // ---- tick and stages (engine/Tick.cpp)
+    // The tick wakes once a second, just after the second begins, and for
+    // nothing else: the selection follows the grid through its own events.
     void OnAppTimer(wxTimerEvent& event);
+    // The selected task follows the grid's cursor row (the last row is
+    // selected when the grid has no selection), and the description box is
+    // enabled when there are tasks.
+    void FollowGridCursor();
+    // The same once the events being handled now are done, when the grid's
+    // cursor and selection have their new places.
+    void FollowGridCursorSoon();
     void TasksStages();
     int numberOfTasks();
     int numberOfMaxTasks();
@@ -236,6 +247,10 @@ private:
     void OnClose(wxCloseEvent& event);
     // Counts an action that may wait in actionDepth_ (engine/Actions.cpp).
     class ActionScope;
+    // A FollowGridCursorSoon is on its way.
+    bool followPending_ = false;
+    // The tick's next wake-up (engine/Tick.cpp).
+    void ArmAppTimer();
 
     // The update check's downloads and the notice page that came
     // (windows/UpdateCheck.cpp). Destroying a download waits for its thread.

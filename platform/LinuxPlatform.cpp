@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <glib-unix.h>
@@ -81,9 +82,22 @@ LinuxPlatform::~LinuxPlatform()
         close(lockFd_);
 }
 
+// Both from the same clock, so that the tick, woken when the next second has
+// begun, sees it begin. (time() reads a coarser copy of it that can lag by a
+// few milliseconds.)
 time_t LinuxPlatform::Now()
 {
-    return time(nullptr);
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec;
+}
+
+int LinuxPlatform::MillisecondsToNextSecond()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    // Rounded up: waking at the returned time is never early.
+    return static_cast<int>((1000000000L - ts.tv_nsec + 999999L) / 1000000L);
 }
 
 std::string LinuxPlatform::ExecutablePath()

@@ -18,6 +18,7 @@ public:
     ~LinuxPlatform() override;
 
     time_t Now() override;
+    int MillisecondsToNextSecond() override;
     std::string ExecutablePath() override;
     std::string SystemFolder() override;
 

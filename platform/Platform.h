@@ -30,6 +30,9 @@ public:
 
     // ---- clock ---------------------------------------------------------
     virtual time_t Now() = 0;
+    // How long until Now() gives its next second, in milliseconds (1 to
+    // 1000): the tick sleeps until just after that.
+    virtual int MillisecondsToNextSecond() = 0;
 
     // ---- files and folders ---------------------------------------------
     // Full path of the running executable.

@@ -1,10 +1,14 @@
-// The 50 ms tick: one pass per wall-clock second, the firing window, the
+// The tick: one pass per wall-clock second, the firing window, the
 // selection following the grid's cursor.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
@@ -188,6 +192,78 @@ TEST_F(Tick, SelectionFollowsTheCursorWithinATick)
     EXPECT_EQ(frame->TextCtrl1->GetValue(), "first");
 }
 
+TEST_F(Tick, SelectionFollowsAClickAKeyAndARebuildAtOnceWithoutATick)
+{
+    const struct {
+        int paused;
+        const char* description;
+    } rows[] = {{11, "first"}, {22, "second"}, {33, "third"}};
+    for (const auto& r : rows) {
+        task t = MakeStopwatch(tasksNr + 1, STATUS_PAUSED, T0);
+        t.time_at_pause = r.paused;
+        t.description = r.description;
+        PutTasks({t});
+    }
+    Start({});
+    frame->Grid1->SelectRow(2);
+    frame->Grid1->SetGridCursor(2, 0);
+    ASSERT_TRUE(WaitUntil([] { return selectedRow_in_grid == 2; }, 500));
+    frame->appTimer.Stop();  // from here on no tick comes
+    const auto shows = [&](int row) {
+        const bool shown = WaitUntil(
+            [&] {
+                return selectedRow_in_grid == row &&
+                       frame->secondsText->GetLabel() == wxString::Format("%02d", rows[row].paused) &&
+                       frame->TextCtrl1->GetValue() == rows[row].description;
+            },
+            1000);
+        return shown ? ::testing::AssertionSuccess()
+                     : ::testing::AssertionFailure()
+                           << "row " << row << " not shown: selected " << selectedRow_in_grid << ", counters "
+                           << frame->secondsText->GetLabel() << ", description \"" << frame->TextCtrl1->GetValue()
+                           << "\"";
+    };
+
+    // A click on a cell of the first row.
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActive(); }, 3000));
+    wxGrid* grid = frame->Grid1;
+    const wxRect cell = grid->CellToRect(0, 2);
+    const wxPoint at = grid->GetGridWindow()->ClientToScreen(
+        grid->CalcScrolledPosition(cell.GetPosition()) + wxSize(cell.width / 2, cell.height / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    Pump(50);
+    sim.MouseClick();
+    EXPECT_TRUE(shows(0));
+
+    // The Down key.
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_DOWN;
+    down.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(down);
+    EXPECT_TRUE(shows(1));
+
+    // A rebuild that leaves the grid without a selection: the last row is
+    // selected.
+    selectedRow_in_grid = -1;
+    frame->updateTasksList(false);
+    EXPECT_TRUE(WaitUntil([&] { return grid->IsInSelection(2, 0); }, 1000));
+    // So does taking the selection away.
+    grid->SelectRow(0);
+    grid->SetGridCursor(0, 0);
+    EXPECT_TRUE(shows(0));
+    grid->ClearSelection();
+    EXPECT_TRUE(WaitUntil([&] { return grid->IsInSelection(2, 0); }, 1000));
+
+    // Deleting every task empties and disables the description box.
+    grid->SelectAll();
+    frame->DeleteSelectedRows();
+    EXPECT_TRUE(WaitUntil([&] { return !frame->TextCtrl1->IsEnabled(); }, 1000));
+    EXPECT_FALSE(frame->StaticText2->IsEnabled());
+    EXPECT_TRUE(frame->TextCtrl1->GetValue().empty());
+}
+
 TEST_F(Tick, WithoutASelectionTheLastRowIsSelected)
 {
     Start({MakeStopwatch(0, STATUS_RUNNING, T0), MakeStopwatch(1, STATUS_RUNNING, T0)});
@@ -205,4 +281,110 @@ TEST_F(Tick, TasksAdvanceWhileTheWindowIsHidden)
     AdvanceTo(T0 + 3);
     EXPECT_EQ(fake.Count("beep 777"), 1);
     EXPECT_EQ(Cell(1, 3), "00:00:00 00:00:03");
+}
+
+// A clock that runs by itself, as the machine's does, from `now` and the
+// given milliseconds into that second; Jump sets it on or back.
+class RunningClock : public FakePlatform
+{
+public:
+    void Run(int msIntoSecond)
+    {
+        base_ = static_cast<long long>(now) * 1000 + msIntoSecond;
+        started_ = std::chrono::steady_clock::now();
+        running_ = true;
+    }
+    void Jump(int seconds) { base_ += seconds * 1000LL; }
+    long long Ms() const
+    {
+        return base_ + std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - started_).count();
+    }
+    time_t Now() override { return running_ ? static_cast<time_t>(Ms() / 1000) : now; }
+    int MillisecondsToNextSecond() override
+    {
+        return running_ ? static_cast<int>(1000 - Ms() % 1000) : msToNextSecond;
+    }
+    void Beep(int hz, int ms) override
+    {
+        FakePlatform::Beep(hz, ms);
+        beepAt.push_back(Ms());
+    }
+    std::vector<long long> beepAt;  // the clock at each beep
+
+private:
+    bool running_ = false;
+    long long base_ = 0;
+    std::chrono::steady_clock::time_point started_;
+};
+
+class TickOnRunningClock : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        clock.exePath = fake.exePath;
+        clock.now = T0;
+        clock.Install();
+    }
+    RunningClock clock;
+};
+
+TEST_F(TickOnRunningClock, OnePassJustAfterEachNewSecondAndNoWakeUpsBetween)
+{
+    PutTasks({BeepingTimer(0, T0 + 1, 440), MakeStopwatch(1, STATUS_RUNNING, T0)});
+    MakeFrame();
+    ASSERT_TRUE(WaitUntil([] { return last_sec == 0; }));  // the pass at T0
+    // Every wake-up of the tick: the clock then, and whether it makes a pass
+    // (this handler runs just before the tick's own).
+    struct Wake
+    {
+        long long ms;
+        bool pass;
+    };
+    auto wakes = std::make_shared<std::vector<Wake>>();
+    RunningClock* c = &clock;
+    frame->Bind(
+        wxEVT_TIMER,
+        [wakes, c](wxTimerEvent& e) {
+            const time_t now = c->Now();
+            struct tm lt;
+            localtime_r(&now, &lt);
+            wakes->push_back({c->Ms(), lt.tm_sec != last_sec});
+            e.Skip();
+        },
+        APP_TIMER_ID);
+    // From T0 + 0.3 s: 2.5 s, then the clock is set 10 s on, a second later
+    // 30 s back, and 1.5 s more.
+    clock.Run(300);
+    RunLoopUntil([] { return false; }, 2500);
+    clock.Jump(10);
+    RunLoopUntil([] { return false; }, 1000);
+    clock.Jump(-30);
+    RunLoopUntil([] { return false; }, 1500);
+
+    // The seconds of the passes: every second that began on the clock, once,
+    // in its order: T0 + 1 and 2; after the jump on, 13 (the clock landed in
+    // the middle of 12); after the jump back, -16 and -15.
+    std::vector<long long> passed;
+    int between = 0;  // wake-ups that made no pass
+    for (const Wake& w : *wakes) {
+        if (w.pass)
+            passed.push_back(w.ms / 1000 - T0);
+        else
+            ++between;
+    }
+    EXPECT_EQ(passed, (std::vector<long long>{1, 2, 13, -16, -15})) << wakes->size() << " wake-ups";
+    EXPECT_LE(between, 2) << "the tick woke without a new second to see";
+    // Each pass comes just after its second began.
+    for (const Wake& w : *wakes) {
+        if (w.pass) {
+            EXPECT_LT(w.ms % 1000, 100) << "pass at " << w.ms / 1000 - T0 << " s + " << w.ms % 1000 << " ms";
+        }
+    }
+    // The timer due at T0 + 1 fired in the pass that saw T0 + 2.
+    ASSERT_EQ(clock.beepAt.size(), 1u);
+    EXPECT_EQ(clock.beepAt[0] / 1000, T0 + 2);
+    EXPECT_LT(clock.beepAt[0] % 1000, 100);
 }

@@ -20,6 +20,9 @@ public:
     void Install();
 
     time_t now = 1700000000;
+    // The clock stands still a little short of its next second, which only
+    // the test moves it on to: the tick looks for that second this often.
+    int msToNextSecond = 45;
     std::string exePath = "/opt/velmora/velmora";
     std::string systemFolder = "/usr/share";
     bool versionAboveVista = false;
@@ -41,6 +44,7 @@ public:
     std::function<void()> duringAutostart;
 
     time_t Now() override { return now; }
+    int MillisecondsToNextSecond() override { return msToNextSecond; }
     std::string ExecutablePath() override { return exePath; }
     std::string SystemFolder() override { return systemFolder; }
     bool VersionAboveVista() override { return versionAboveVista; }
