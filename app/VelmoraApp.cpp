@@ -67,8 +67,11 @@ bool runAsAdminStatus(const std::string& path)
 
 StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath)
 {
-    if (!p.AcquireInstanceLock(kInstanceName)) {
-        p.SignalRunningInstance(kInstanceName);
+    // One instance per data folder: the one that holds the settings file,
+    // and the tasks file beside it.
+    const std::string folder = FolderOf(settingsPath);
+    if (!p.AcquireInstanceLock(kInstanceName, folder)) {
+        p.SignalRunningInstance(kInstanceName, folder);
         return StartDecision::SecondInstance;
     }
     if (p.VersionAboveVista() && !p.IsElevated() && runAsAdminStatus(settingsPath)) {
@@ -94,7 +97,8 @@ bool VelmoraApp::OnInit()
     // No window of ours has update-UI handlers: spare every idle tick the walk
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
+    const std::string dataFolder = FolderOf(getAppPath());
+    settingsFile_apps = dataFolder + settingsFile_apps;
     // The program's pictures are all PNG: the other formats' libraries stay
     // out of the start-up.
     wxImage::AddHandler(new wxPNGHandler);
@@ -111,7 +115,7 @@ bool VelmoraApp::OnInit()
     Frame = new VelmoraFrame(nullptr, -1);
     Frame->Show(true);
     SetTopWindow(Frame);
-    platform::P().ListenForRaiseRequests(kInstanceName, [] { RestoreMainWindow(); });
+    platform::P().ListenForRaiseRequests(kInstanceName, dataFolder, [] { RestoreMainWindow(); });
 
     m_taskBarIcon = new MyTaskBarIcon();
     m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));
