@@ -81,19 +81,23 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
     return StartDecision::Run;
 }
 
-void EnsureUtf8Locale()
+void SetUpLocale()
 {
     setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
     if (!codeset || strcmp(codeset, "UTF-8") != 0)
         setlocale(LC_CTYPE, "C.UTF-8");
+    // Dates are shown as the desktop shows them: the calendar's month and
+    // day names and the day its weeks start on. Numbers keep the C locale's
+    // form, as the data files hold them; their dates are numbers too.
+    setlocale(LC_TIME, "");
 }
 
 VelmoraApp::~VelmoraApp() = default;
 
 bool VelmoraApp::OnInit()
 {
-    EnsureUtf8Locale();
+    SetUpLocale();
     // No window of ours has update-UI handlers: spare every idle tick the walk
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
