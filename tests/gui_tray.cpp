@@ -16,7 +16,6 @@
 #include "support/ExpectMessage.h"
 #include "support/GuiSupport.h"
 #include "support/Processes.h"
-#include "resources/Resources.h"
 #include "storage/TasksCodec.h"
 
 // The test display without its tray host for the object's lifetime: a
@@ -118,10 +117,10 @@ TEST_F(Tray, ToTrayHidesTheWindowOnlyWhereTheTrayCanBringItBack)
             noHost = std::make_unique<NoTrayHost>();
         ASSERT_TRUE(WaitUntil([&] { return wxTaskBarIcon::IsAvailable() == c.trayHost; }, 5000));
         Frame = MakeFrame();
-        if (c.icon != NoIcon)
-            m_taskBarIcon = new MyTaskBarIcon();
         if (c.icon == Shown) {
-            ASSERT_TRUE(m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263)));
+            ASSERT_TRUE(ShowTrayIcon());
+        } else if (c.icon == NotShown) {
+            m_taskBarIcon = new MyTaskBarIcon();
         }
         Click(frame->BitmapButton2);
         if (c.hides) {
