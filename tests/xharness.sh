@@ -69,6 +69,12 @@ start)
 run)
     if [[ -f "$dir/env" ]]; then
         export "$(cat "$dir/env")"
+        # A test that ended (at its time limit) while the tray host was off
+        # leaves it off: the next test gets it back.
+        if [[ -f "$dir/xvfb.pid" ]] && kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null &&
+            ! { [[ -f "$dir/trayer.pid" ]] && kill -0 "$(cat "$dir/trayer.pid")" 2>/dev/null; }; then
+            start_tray
+        fi
     fi
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=Europe/Bucharest
     export XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config"
