@@ -67,8 +67,11 @@ bool runAsAdminStatus(const std::string& path)
 
 StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath)
 {
-    if (!p.AcquireInstanceLock(kInstanceName)) {
-        p.SignalRunningInstance(kInstanceName);
+    // One instance per data folder: the one that holds the settings file,
+    // and the tasks file beside it.
+    const std::string folder = FolderOf(settingsPath);
+    if (!p.AcquireInstanceLock(kInstanceName, folder)) {
+        p.SignalRunningInstance(kInstanceName, folder);
         return StartDecision::SecondInstance;
     }
     if (p.VersionAboveVista() && !p.IsElevated() && runAsAdminStatus(settingsPath)) {
@@ -78,23 +81,28 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
     return StartDecision::Run;
 }
 
-void EnsureUtf8Locale()
+void SetUpLocale()
 {
     setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
     if (!codeset || strcmp(codeset, "UTF-8") != 0)
         setlocale(LC_CTYPE, "C.UTF-8");
+    // Dates are shown as the desktop shows them: the calendar's month and
+    // day names and the day its weeks start on. Numbers keep the C locale's
+    // form, as the data files hold them; their dates are numbers too.
+    setlocale(LC_TIME, "");
 }
 
 VelmoraApp::~VelmoraApp() = default;
 
 bool VelmoraApp::OnInit()
 {
-    EnsureUtf8Locale();
+    SetUpLocale();
     // No window of ours has update-UI handlers: spare every idle tick the walk
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    settingsFile_apps = FolderOf(getAppPath()) + settingsFile_apps;
+    const std::string dataFolder = FolderOf(getAppPath());
+    settingsFile_apps = dataFolder + settingsFile_apps;
     // The program's pictures are all PNG: the other formats' libraries stay
     // out of the start-up.
     wxImage::AddHandler(new wxPNGHandler);
@@ -111,7 +119,7 @@ bool VelmoraApp::OnInit()
     Frame = new VelmoraFrame(nullptr, -1);
     Frame->Show(true);
     SetTopWindow(Frame);
-    platform::P().ListenForRaiseRequests(kInstanceName, [] { RestoreMainWindow(); });
+    platform::P().ListenForRaiseRequests(kInstanceName, dataFolder, [] { RestoreMainWindow(); });
 
     m_taskBarIcon = new MyTaskBarIcon();
     m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));

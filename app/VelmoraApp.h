@@ -43,7 +43,9 @@ bool checkRunAsAdministrator();
 // Whether the settings file asks for administrator rights (only "1" does).
 bool runAsAdminStatus(const std::string& path);
 bool runAsAdministrator();
-// Makes sure narrow texts are UTF-8.
-void EnsureUtf8Locale();
+// Takes the desktop's locale for what the program shows of it: narrow texts
+// are UTF-8 whatever the desktop's character set, dates follow its date
+// locale (LC_TIME); numbers stay in the C locale's form.
+void SetUpLocale();
 
 #endif

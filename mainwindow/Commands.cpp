@@ -3,6 +3,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "app/MyTaskBarIcon.h"
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 
@@ -62,7 +63,13 @@ void VelmoraFrame::OnBitmapButton5Click(wxCommandEvent&)
 
 void VelmoraFrame::OnBitmapButton2Click(wxCommandEvent&)
 {
-    HideWithEffect(wxSHOW_EFFECT_BLEND, 10);
+    // Hidden, the window comes back only through the tray icon. On a desktop
+    // without a tray, or when the icon could not be shown, it is minimised
+    // instead, and the task bar brings it back.
+    if (m_taskBarIcon && m_taskBarIcon->IsIconInstalled() && wxTaskBarIcon::IsAvailable())
+        HideWithEffect(wxSHOW_EFFECT_BLEND, 10);
+    else
+        Iconize(true);
 }
 
 void VelmoraFrame::OnBitmapButton9Click(wxCommandEvent&)

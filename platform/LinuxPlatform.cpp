@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -36,14 +37,13 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string RuntimeFile(const std::string& name, const std::string& suffix)
+// A real folder (not a link to one) of this user that no one else may
+// enter or write into.
+bool IsPrivateFolder(const std::string& path)
 {
-    const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && IsDirectory(runtime))
-        return std::string(runtime) + "/" + name + suffix;
-    const char* tmp = getenv("TMPDIR");
-    std::string dir = (tmp && IsDirectory(tmp)) ? tmp : "/tmp";
-    return dir + "/" + name + "-" + std::to_string(getuid()) + suffix;
+    struct stat st;
+    return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
 sockaddr_un SocketAddress(const std::string& path, bool& fits)
@@ -51,7 +51,8 @@ sockaddr_un SocketAddress(const std::string& path, bool& fits)
     sockaddr_un addr;
     memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
-    fits = path.size() < sizeof addr.sun_path;
+    // No path is no socket (an empty one would name an abstract socket).
+    fits = !path.empty() && path.size() < sizeof addr.sun_path;
     if (fits)
         memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     return addr;
@@ -131,21 +132,46 @@ bool LinuxPlatform::RelaunchElevated(const std::string&)
     return false;
 }
 
-std::string LinuxPlatform::LockPath(const std::string& name)
+std::string LinuxPlatform::PrivateRuntimeFolder()
 {
-    return RuntimeFile(name, ".lock");
+    // A runtime folder of another user's (kept in the environment by su) or
+    // one that others may write into is not used.
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && IsPrivateFolder(runtime))
+        return runtime;
+    const char* tmp = getenv("TMPDIR");
+    const std::string folder = std::string((tmp && IsDirectory(tmp)) ? tmp : "/tmp") + "/velmora-" +
+                               std::to_string(geteuid());
+    // One that is there already is taken only when it is ours and private:
+    // in a shared temporary folder another user may have made it first.
+    mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? folder : std::string();
 }
 
-std::string LinuxPlatform::SocketPath(const std::string& name)
+std::string LinuxPlatform::SocketPath(const std::string& name, const std::string& folder)
 {
-    return RuntimeFile(name, ".sock");
+    // Named after the data folder itself (its device and inode), so every
+    // path that reaches the folder gives the one socket.
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0)
+        return std::string();
+    const std::string runtime = PrivateRuntimeFolder();
+    if (runtime.empty())
+        return std::string();
+    char id[64];
+    snprintf(id, sizeof id, "-%llx-%llx.sock", static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino));
+    return runtime + "/" + name + id;
 }
 
-bool LinuxPlatform::AcquireInstanceLock(const std::string& name)
+bool LinuxPlatform::AcquireInstanceLock(const std::string&, const std::string& folder)
 {
     if (lockFd_ >= 0)
         return true;
-    int fd = open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock is on the folder that holds the data files: it needs no file
+    // of its own (so no write permission, and nothing that another user
+    // could make first), and it goes with its holder, however that ends.
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return true;  // no lock to be had: go on as the first instance
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -157,10 +183,10 @@ bool LinuxPlatform::AcquireInstanceLock(const std::string& name)
     return true;
 }
 
-bool LinuxPlatform::SignalRunningInstance(const std::string& name)
+bool LinuxPlatform::SignalRunningInstance(const std::string& name, const std::string& folder)
 {
     bool fits = false;
-    sockaddr_un addr = SocketAddress(SocketPath(name), fits);
+    sockaddr_un addr = SocketAddress(SocketPath(name, folder), fits);
     if (!fits)
         return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -172,12 +198,13 @@ bool LinuxPlatform::SignalRunningInstance(const std::string& name)
     return ok;
 }
 
-void LinuxPlatform::ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise)
+void LinuxPlatform::ListenForRaiseRequests(const std::string& name, const std::string& folder,
+                                           std::function<void()> onRaise)
 {
     onRaise_ = std::move(onRaise);
     if (listenFd_ >= 0)
         return;
-    socketPath_ = SocketPath(name);
+    socketPath_ = SocketPath(name, folder);
     bool fits = false;
     sockaddr_un addr = SocketAddress(socketPath_, fits);
     if (!fits)

@@ -26,9 +26,10 @@ public:
     bool IsElevated() override;
     bool RelaunchElevated(const std::string& exe) override;
 
-    bool AcquireInstanceLock(const std::string& name) override;
-    bool SignalRunningInstance(const std::string& name) override;
-    void ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise) override;
+    bool AcquireInstanceLock(const std::string& name, const std::string& folder) override;
+    bool SignalRunningInstance(const std::string& name, const std::string& folder) override;
+    void ListenForRaiseRequests(const std::string& name, const std::string& folder,
+                                std::function<void()> onRaise) override;
 
     void Beep(int hz, int ms) override;
     bool PlaySound(const std::string& path, bool loop) override;
@@ -45,9 +46,14 @@ public:
 
     void EndProcess(int code) override;
 
-    // Where the lock file and the raise socket of `name` live.
-    static std::string LockPath(const std::string& name);
-    static std::string SocketPath(const std::string& name);
+    // A folder of this user's that no other user can write into: the
+    // session's runtime folder when it is such a one, else "velmora-UID" in
+    // TMPDIR (or /tmp), made here when missing. "" when neither is ours and
+    // private (another user made the second one first).
+    static std::string PrivateRuntimeFolder();
+    // The raise socket of the instance `name` on the data folder `folder`,
+    // in the private runtime folder; "" when there is none.
+    static std::string SocketPath(const std::string& name, const std::string& folder);
     // The desktop entry that starts the program at logon.
     static std::string AutostartPath(const std::string& name);
 

@@ -48,14 +48,18 @@ public:
     virtual bool RelaunchElevated(const std::string& exe) = 0;
 
     // ---- single instance -----------------------------------------------
-    // Takes the lock named `name`. False when another live process holds it.
-    virtual bool AcquireInstanceLock(const std::string& name) = 0;
-    // Asks the running holder of the lock to bring its main window forward.
-    // False when it could not be reached.
-    virtual bool SignalRunningInstance(const std::string& name) = 0;
-    // While we hold the lock: `onRaise` runs (on the GUI thread) whenever a
-    // second instance asks for the main window.
-    virtual void ListenForRaiseRequests(const std::string& name, std::function<void()> onRaise) = 0;
+    // The lock `name` belongs to the data folder `folder`: two processes on
+    // one folder exclude each other whatever their environment or user, and
+    // it lasts exactly as long as its holder. Takes it; false when another
+    // live process holds it.
+    virtual bool AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
+    // Asks the running holder of the lock on `folder` to bring its main
+    // window forward. False when it could not be reached.
+    virtual bool SignalRunningInstance(const std::string& name, const std::string& folder) = 0;
+    // While we hold the lock on `folder`: `onRaise` runs (on the GUI thread)
+    // whenever a second instance asks for the main window.
+    virtual void ListenForRaiseRequests(const std::string& name, const std::string& folder,
+                                        std::function<void()> onRaise) = 0;
 
     // ---- sound ---------------------------------------------------------
     // A tone of `hz` for `ms` milliseconds; returns when it has ended, events

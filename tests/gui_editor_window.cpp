@@ -3,9 +3,15 @@
 // hint, the two-digit time spinners, the file pickers and dragging.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <set>
+#include <unistd.h>
 
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
@@ -26,7 +32,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "app/VelmoraApp.h"
 #include "mainwindow/VelmoraMain.h"
+#include "storage/TasksCodec.h"
 #include "support/EditorTest.h"
 #include "support/GuiSupport.h"
 #include "windows/actionManagerFrame.h"
@@ -242,6 +250,117 @@ TEST_F(EditorWindow, CalendarOffersTheDaysFromTheProgramsTodayTo2037)
     EXPECT_TRUE(cal->SetDate(wxDateTime(31, wxDateTime::Dec, 2037)));
     EXPECT_FALSE(cal->SetDate(wxDateTime(1, wxDateTime::Jan, 2038)));
     EXPECT_TRUE(cal->SetDate(today));
+}
+
+namespace
+{
+// Generates the locale `source` (UTF-8) from the machine's locale sources into
+// `folder`, where LOCPATH finds it; false when the machine has no sources.
+bool GenerateLocale(const std::string& folder, const std::string& source)
+{
+    if (access(("/usr/share/i18n/locales/" + source).c_str(), R_OK) != 0)
+        return false;
+    const std::string out = folder + "/" + source + ".UTF-8";
+    // Warnings about the sources end localedef with code 1; what counts is
+    // the locale it wrote.
+    if (system(("localedef -i " + source + " -f UTF-8 '" + out + "' >/dev/null 2>&1").c_str()) < 0)
+        return false;
+    return access((out + "/LC_TIME").c_str(), R_OK) == 0;
+}
+
+// The environment variables of a scope, as they were before it.
+class SavedEnv
+{
+public:
+    explicit SavedEnv(std::initializer_list<const char*> names)
+    {
+        for (const char* n : names) {
+            const char* v = getenv(n);
+            saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+    }
+    ~SavedEnv()
+    {
+        for (const auto& [name, value] : saved_)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The weekday of the calendar's first column, from its header.
+wxDateTime::WeekDay FirstColumnDay(wxCalendarCtrlBase* cal)
+{
+    for (int y = 0; y < cal->GetClientSize().y; ++y) {
+        wxDateTime::WeekDay wd = wxDateTime::Inv_WeekDay;
+        if (cal->HitTest(wxPoint(3, y), nullptr, &wd) == wxCAL_HITTEST_HEADER)
+            return wd;
+    }
+    return wxDateTime::Inv_WeekDay;
+}
+}  // namespace
+
+// The calendar follows the desktop's date locale (LC_TIME, or LC_ALL or LANG
+// that stand for it): its month and day names and the day its weeks start
+// on. Numbers stay as in C, and so do the date codes of the data files.
+TEST_F(EditorWindow, CalendarFollowsTheDesktopsDateLocale)
+{
+    SavedEnv saved{"LOCPATH", "LC_ALL", "LC_TIME", "LANG"};
+    const time_t moment = LocalMoment(2024, 3, 9, 17, 4, 5);
+    const std::string code = tasksfile::DateCode(moment);
+    ASSERT_EQ(code, "9*3*2024*17*4*5*");
+    TempDir locales;
+    const bool romanian = GenerateLocale(locales.path(), "ro_RO");
+    if (!romanian)
+        std::cout << "[  SKIPPED ] the Romanian rows: this machine has no ro_RO locale sources\n";
+    setenv("LOCPATH", locales.path().c_str(), 1);
+    const struct {
+        const char* name;
+        const char* lcAll;
+        const char* lcTime;
+        const char* lang;
+        bool needsRomanian;
+        wxDateTime::WeekDay firstDay;
+        const char* monday;    // short name
+        const char* saturday;  // long name
+        const char* march;
+    } cases[] = {
+        {"C", "C.UTF-8", nullptr, "C.UTF-8", false, wxDateTime::Sun, "Mon", "Saturday", "March"},
+        {"LC_TIME Romanian", nullptr, "ro_RO.UTF-8", "C.UTF-8", true, wxDateTime::Mon, "Lu", "sâmbătă",
+         "martie"},
+        {"LANG Romanian", nullptr, nullptr, "ro_RO.UTF-8", true, wxDateTime::Mon, "Lu", "sâmbătă",
+         "martie"},
+        {"LC_ALL Romanian", "ro_RO.UTF-8", nullptr, "C.UTF-8", true, wxDateTime::Mon, "Lu",
+         "sâmbătă", "martie"},
+    };
+    MakeFrame();
+    for (const auto& c : cases) {
+        if (c.needsRomanian && !romanian)
+            continue;
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, value] : {std::make_pair("LC_ALL", c.lcAll), std::make_pair("LC_TIME", c.lcTime),
+                                          std::make_pair("LANG", c.lang)})
+            value ? setenv(name, value, 1) : unsetenv(name);
+        SetUpLocale();
+
+        actionManagerFrame* e = NewEditor();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(FirstColumnDay(e->CalendarCtrl1), c.firstDay);
+        // The names the calendar is drawn with.
+        EXPECT_EQ(wxDateTime::GetWeekDayName(wxDateTime::Mon, wxDateTime::Name_Abbr).utf8_string(), c.monday);
+        EXPECT_EQ(wxDateTime::GetWeekDayName(wxDateTime::Sat).utf8_string(), c.saturday);
+        EXPECT_EQ(wxDateTime::GetMonthName(wxDateTime::Mar).utf8_string(), c.march);
+        e->Destroy();
+
+        EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+        char number[32];
+        snprintf(number, sizeof number, "%.1f", 2.5);
+        EXPECT_STREQ(number, "2.5");
+        EXPECT_EQ(tasksfile::DateCode(moment), code);
+        EXPECT_EQ(tasksfile::MomentFromDateCode(code), moment);
+    }
+    setlocale(LC_TIME, "C");
 }
 
 TEST_F(EditorWindow, StartAndCancelKeepAMarginAboveTheBottomEdge)

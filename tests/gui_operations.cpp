@@ -248,13 +248,6 @@ TEST_F(Operations, StopwatchDescriptionGoesToTheTaskItWasTakenFrom)
         EXPECT_NE(ltasks[i].description, "nobody");
 }
 
-TEST_F(Operations, ToTrayHidesTheWindow)
-{
-    MakeFrame();
-    Click(VelmoraFrame::ID_BITMAPBUTTON2);
-    EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000));
-}
-
 TEST_F(Operations, SecondaryWindowIsOpenedOnceThenFocused)
 {
     MakeFrame();

@@ -274,6 +274,7 @@ TEST_F(Tick, WithoutASelectionTheLastRowIsSelected)
 TEST_F(Tick, TasksAdvanceWhileTheWindowIsHidden)
 {
     Start({BeepingTimer(0, T0 + 2, 777), MakeStopwatch(1, STATUS_RUNNING, T0)});
+    ASSERT_TRUE(ShowTrayIcon());  // what brings the hidden window back
     wxCommandEvent toTray(wxEVT_BUTTON, VelmoraFrame::ID_BITMAPBUTTON2);
     frame->GetEventHandler()->ProcessEvent(toTray);
     ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000));

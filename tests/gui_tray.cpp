@@ -7,6 +7,9 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+#include <wx/taskbar.h>
+
 #include "app/MyTaskBarIcon.h"
 #include "app/VelmoraApp.h"
 #include "mainwindow/VelmoraMain.h"
@@ -14,6 +17,24 @@
 #include "support/GuiSupport.h"
 #include "support/Processes.h"
 #include "storage/TasksCodec.h"
+
+// The test display without its tray host for the object's lifetime: a
+// desktop with no system tray.
+class NoTrayHost
+{
+public:
+    NoTrayHost() { Harness("tray-off"); }
+    ~NoTrayHost() { Harness("tray-on"); }
+    NoTrayHost(const NoTrayHost&) = delete;
+    NoTrayHost& operator=(const NoTrayHost&) = delete;
+
+private:
+    static void Harness(const char* action)
+    {
+        if (const char* dir = getenv("VELMORA_TEST_DISPLAY_DIR"))
+            Shell(std::string("'" VELMORA_TEST_SOURCE_DIR "/xharness.sh' ") + action + " '" + dir + "'");
+    }
+};
 
 class Tray : public FrameTest
 {
@@ -70,6 +91,53 @@ TEST_F(Tray, ShowApplicationBringsBackAHiddenOrMinimisedWindow)
     WaitUntil([&] { return frame->IsIconized(); }, 2000);
     Choose(MyTaskBarIcon::ID_RESTORE);
     EXPECT_TRUE(WaitUntil([&] { return !frame->IsIconized(); }, 2000));
+}
+
+// The to-tray button hides the window only where the tray icon can bring it
+// back; without a tray host, or without a shown icon, it minimises the window
+// and the task bar brings it back.
+TEST_F(Tray, ToTrayHidesTheWindowOnlyWhereTheTrayCanBringItBack)
+{
+    enum Icon { Shown, NotShown, NoIcon };
+    const struct {
+        const char* name;
+        bool trayHost;
+        Icon icon;
+        bool hides;
+    } cases[] = {
+        {"a tray host showing the icon", true, Shown, true},
+        {"no tray host", false, Shown, false},
+        {"an icon that is not shown", true, NotShown, false},
+        {"no icon", true, NoIcon, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<NoTrayHost> noHost;
+        if (!c.trayHost)
+            noHost = std::make_unique<NoTrayHost>();
+        ASSERT_TRUE(WaitUntil([&] { return wxTaskBarIcon::IsAvailable() == c.trayHost; }, 5000));
+        Frame = MakeFrame();
+        if (c.icon == Shown) {
+            ASSERT_TRUE(ShowTrayIcon());
+        } else if (c.icon == NotShown) {
+            m_taskBarIcon = new MyTaskBarIcon();
+        }
+        Click(frame->BitmapButton2);
+        if (c.hides) {
+            EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000)) << "not hidden";
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return frame->IsIconized(); }, 2000)) << "not minimised";
+            EXPECT_TRUE(frame->IsShown()) << "nothing could bring it back";
+        }
+        // The tray's "Show application" (or the task bar) brings it back.
+        VelmoraApp::RestoreMainWindow();
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, 2000));
+        CloseFrame();
+        EXPECT_EQ(m_taskBarIcon, nullptr) << "the window takes the icon with it";
+        // A fresh program state for the next row.
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(Tray, StartStopwatchWorksOnAHiddenWindowAndStopsAtTheLimit)

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/LinuxPlatform.h"
+
 #include "app/VelmoraApp.h"
 #include "support/FakePlatform.h"
 #include "support/TestFiles.h"
@@ -89,9 +91,12 @@ TEST(StartDecision, SecondInstanceElevationAndNormalStart)
         fake.versionAboveVista = c.versionAbove;
         fake.elevated = c.elevated;
         EXPECT_EQ(DecideStart(fake, *c.config), c.decision);
-        EXPECT_EQ(fake.Count("lock velmora_is_running"), 1);
+        // The lock and the running instance are those of the settings
+        // file's folder.
+        const std::string folder = c.config->substr(0, c.config->rfind('/') + 1);
+        EXPECT_EQ(fake.Count("lock velmora_is_running " + folder), 1);
         EXPECT_EQ(fake.Count("runas " + fake.exePath), c.runas);
-        EXPECT_EQ(fake.Count("signal velmora_is_running"), c.signals);
+        EXPECT_EQ(fake.Count("signal velmora_is_running " + folder), c.signals);
     }
     unlink(asks.c_str());
 }
@@ -110,4 +115,152 @@ TEST(SystemFolder, WindowsFolderOfSoundPathsIsTheDesktopSoundFolder)
     // "%windir%" in a sound path stands for where a desktop keeps its sounds.
     platform::LinuxPlatform real;
     EXPECT_EQ(real.SystemFolder(), "/usr/share/sounds");
+}
+
+namespace
+{
+// Sets (or, with nullptr, unsets) an environment variable for a scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        const char* old = getenv(name);
+        had_ = old != nullptr;
+        if (had_)
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+}  // namespace
+
+TEST(InstanceLock, OneHolderPerDataFolderWhateverTheEnvironment)
+{
+    TempDir dir;
+    const std::string data = dir.file("data"), other = dir.file("other");
+    ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(data.c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("run1").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dir.file("run2").c_str(), 0700), 0);
+    platform::LinuxPlatform first, second, third;
+    {
+        ScopedEnv run("XDG_RUNTIME_DIR", dir.file("run1").c_str());
+        ASSERT_TRUE(first.AcquireInstanceLock("velmora_is_running", data + "/"));
+    }
+    ScopedEnv run("XDG_RUNTIME_DIR", dir.file("run2").c_str());
+    ScopedEnv tmp("TMPDIR", dir.path().c_str());
+    EXPECT_FALSE(second.AcquireInstanceLock("velmora_is_running", data + "/"));
+    EXPECT_FALSE(second.AcquireInstanceLock("velmora_is_running", dir.file("link")))
+        << "another path to the same folder";
+    EXPECT_TRUE(third.AcquireInstanceLock("velmora_is_running", other)) << "another folder";
+}
+
+// A folder that its user may not write into is locked all the same.
+TEST(InstanceLock, AFolderWithoutWritePermissionIsLocked)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string data = dir.file("data");
+    ASSERT_EQ(mkdir(data.c_str(), 0555), 0);
+    EXPECT_EQ(InChild(10, [&] {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 100;
+        platform::LinuxPlatform first, second;
+        if (!first.AcquireInstanceLock("velmora_is_running", data))
+            return 1;
+        return second.AcquireInstanceLock("velmora_is_running", data) ? 2 : 0;
+    }), 0) << "1: not taken, 2: taken twice";
+}
+
+// The raise socket lives in a folder that only this user can enter: the
+// runtime folder of the environment when it is that, else one made in TMPDIR,
+// never one that someone else made or may write into.
+TEST(InstanceLock, RaiseSocketLivesInAPrivateFolderOfTheUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make another user's folders";
+    enum Made { None, Ours0700, Ours0755, Theirs0700, LinkToOurs };
+    const struct {
+        const char* name;
+        Made runtime;  // XDG_RUNTIME_DIR (None: unset)
+        Made fallback;  // velmora-UID in TMPDIR before the start
+        const char* expected;  // "runtime", "fallback" or "" (no socket)
+    } cases[] = {
+        {"the session's own", Ours0700, None, "runtime"},
+        {"runtime folder others may enter", Ours0755, None, "fallback"},
+        {"another user's runtime folder", Theirs0700, None, "fallback"},
+        {"runtime folder through a link", LinkToOurs, None, "fallback"},
+        {"no runtime folder", None, None, "fallback"},
+        {"private folder made before by us", None, Ours0700, "fallback"},
+        {"private folder made by another user", None, Theirs0700, ""},
+        {"private folder others may enter", None, Ours0755, ""},
+        {"private folder is a link", None, LinkToOurs, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string runtime = dir.file("runtime");
+        const std::string fallback = dir.file("velmora-" + std::to_string(geteuid()));
+        ASSERT_EQ(mkdir(dir.file("ours").c_str(), 0700), 0);
+        for (const auto& [made, path] : {std::make_pair(c.runtime, runtime), std::make_pair(c.fallback, fallback)}) {
+            const bool ok = made == None ||
+                            ((made == LinkToOurs ? symlink(dir.file("ours").c_str(), path.c_str()) == 0
+                                                 : mkdir(path.c_str(), 0700) == 0) &&
+                             (made != Ours0755 || chmod(path.c_str(), 0755) == 0) &&
+                             (made != Theirs0700 || chown(path.c_str(), 65534, 65534) == 0));
+            ASSERT_TRUE(ok) << path;
+        }
+        ScopedEnv run("XDG_RUNTIME_DIR", c.runtime == None ? nullptr : runtime.c_str());
+        ScopedEnv tmp("TMPDIR", dir.path().c_str());
+        const std::string expected = std::string(c.expected) == "runtime"    ? runtime
+                                     : std::string(c.expected) == "fallback" ? fallback
+                                                                              : "";
+        EXPECT_EQ(platform::LinuxPlatform::PrivateRuntimeFolder(), expected);
+        const std::string socket = platform::LinuxPlatform::SocketPath("velmora_is_running", dir.path());
+        if (expected.empty()) {
+            EXPECT_EQ(socket, "");
+        } else {
+            EXPECT_EQ(socket.rfind(expected + "/velmora_is_running-", 0), 0u) << socket;
+            struct stat st;
+            ASSERT_EQ(lstat(expected.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        }
+        if (c.fallback == Theirs0700) {
+            struct stat st;
+            ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 65534u) << "theirs is left as it is";
+        }
+    }
+}
+
+TEST(InstanceLock, OneSocketPerDataFolderWhateverThePathToIt)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("run").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dir.file("a").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("b").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(dir.file("a").c_str(), dir.file("link").c_str()), 0);
+    ScopedEnv run("XDG_RUNTIME_DIR", dir.file("run").c_str());
+    using platform::LinuxPlatform;
+    const std::string a = LinuxPlatform::SocketPath("velmora_is_running", dir.file("a"));
+    EXPECT_NE(a, "");
+    EXPECT_EQ(LinuxPlatform::SocketPath("velmora_is_running", dir.file("a") + "/"), a);
+    EXPECT_EQ(LinuxPlatform::SocketPath("velmora_is_running", dir.file("link")), a);
+    EXPECT_NE(LinuxPlatform::SocketPath("velmora_is_running", dir.file("b")), a);
+    EXPECT_EQ(LinuxPlatform::SocketPath("velmora_is_running", dir.file("missing")), "");
 }

@@ -3,6 +3,8 @@
 #   xharness.sh start DIR     Xvfb, the openbox window manager and the trayer tray host
 #   xharness.sh run DIR CMD   CMD on that display, in a fixed locale and time zone, under a timeout
 #   xharness.sh stop DIR      ends what start began
+#   xharness.sh tray-off DIR  ends the tray host, for a test of a desktop without one
+#   xharness.sh tray-on DIR   starts the tray host again
 set -u
 action=$1; dir=$2; shift 2
 
@@ -25,6 +27,23 @@ wait_for() {  # wait_for SECONDS CMD...: until CMD succeeds
     return 1
 }
 
+start_tray() {
+    # A session of its own: started again from inside a test, it outlives
+    # the test's process group.
+    setsid trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+        </dev/null >"$dir/trayer.log" 2>&1 &
+    echo $! >"$dir/trayer.pid"
+    wait_for 20 sh -c 'xwininfo -root -tree | grep -qi panel' || true
+}
+
+stop_tray() {
+    if [[ -f "$dir/trayer.pid" ]]; then
+        kill "$(cat "$dir/trayer.pid")" 2>/dev/null
+        rm -f "$dir/trayer.pid"
+    fi
+    wait_for 20 sh -c '! xwininfo -root -tree | grep -qi panel' || true
+}
+
 case "$action" in
 start)
     stop_all
@@ -44,23 +63,32 @@ start)
     echo $! >"$dir/openbox.pid"
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' \
         || { echo "openbox did not start"; cat "$dir/openbox.log"; exit 1; }
-    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-        >"$dir/trayer.log" 2>&1 &
-    echo $! >"$dir/trayer.pid"
-    wait_for 20 sh -c 'xwininfo -root -tree | grep -qi panel' || true
+    start_tray
     echo "test display $display ready"
     ;;
 run)
     if [[ -f "$dir/env" ]]; then
         export "$(cat "$dir/env")"
+        # A test that ended (at its time limit) while the tray host was off
+        # leaves it off: the next test gets it back.
+        if [[ -f "$dir/xvfb.pid" ]] && kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null &&
+            ! { [[ -f "$dir/trayer.pid" ]] && kill -0 "$(cat "$dir/trayer.pid")" 2>/dev/null; }; then
+            start_tray
+        fi
     fi
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=Europe/Bucharest
     export XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config"
+    export VELMORA_TEST_DISPLAY_DIR="$dir"
     export NO_AT_BRIDGE=1 GTK_A11Y=none GDK_BACKEND=x11
     exec timeout -k 5 "${VELMORA_TEST_TIMEOUT:-300}" "$@"
     ;;
 stop)
     stop_all
+    ;;
+tray-off|tray-on)
+    export "$(cat "$dir/env")"
+    stop_tray
+    [[ "$action" == tray-on ]] && start_tray
     ;;
 *)
     echo "usage: $0 start|run|stop DIR ..." >&2

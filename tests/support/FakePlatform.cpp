@@ -29,15 +29,15 @@ bool FakePlatform::RelaunchElevated(const std::string& exe)
     return true;
 }
 
-bool FakePlatform::AcquireInstanceLock(const std::string& name)
+bool FakePlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
 {
-    calls.push_back("lock " + name);
+    calls.push_back("lock " + name + " " + folder);
     return lockFree;
 }
 
-bool FakePlatform::SignalRunningInstance(const std::string& name)
+bool FakePlatform::SignalRunningInstance(const std::string& name, const std::string& folder)
 {
-    calls.push_back("signal " + name);
+    calls.push_back("signal " + name + " " + folder);
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
     bool realSound = false;
 
     // What was asked, in order, one text each:
-    // "lock NAME", "signal NAME", "runas PATH", "beep HZ MS",
+    // "lock NAME FOLDER", "signal NAME FOLDER", "runas PATH", "beep HZ MS",
     // "play PATH once|loop", "stop", "spawn ARG ARG...", "url URL",
     // "open PATH", "power restart|logoff|lock|hibernate|shutdown",
     // "autostart NAME VALUE", "noautostart NAME", "exit CODE".
@@ -50,9 +50,9 @@ public:
     bool VersionAboveVista() override { return versionAboveVista; }
     bool IsElevated() override { return elevated; }
     bool RelaunchElevated(const std::string& exe) override;
-    bool AcquireInstanceLock(const std::string& name) override;
-    bool SignalRunningInstance(const std::string& name) override;
-    void ListenForRaiseRequests(const std::string&, std::function<void()>) override {}
+    bool AcquireInstanceLock(const std::string& name, const std::string& folder) override;
+    bool SignalRunningInstance(const std::string& name, const std::string& folder) override;
+    void ListenForRaiseRequests(const std::string&, const std::string&, std::function<void()>) override {}
     void Beep(int hz, int ms) override;
     bool PlaySound(const std::string& path, bool loop) override;
     void StopSound() override;

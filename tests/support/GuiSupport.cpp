@@ -22,8 +22,10 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "app/MyTaskBarIcon.h"
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
+#include "resources/Resources.h"
 
 bool WaitUntil(const std::function<bool()>& done, int ms)
 {
@@ -108,6 +110,12 @@ std::string FrameTest::Cell(int row, int col)
     if (!frame || row >= frame->Grid1->GetNumberRows())
         return "<no row>";
     return Narrow(frame->Grid1->GetCellValue(row, col));
+}
+
+bool ShowTrayIcon()
+{
+    m_taskBarIcon = new MyTaskBarIcon();
+    return m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));
 }
 
 task MakeStopwatch(int id, int status, time_t created)

@@ -70,6 +70,10 @@ protected:
     VelmoraFrame* frame = nullptr;
 };
 
+// Shows the program's tray icon as the start-up does (m_taskBarIcon; the main
+// window takes it with it); false when it could not be shown.
+bool ShowTrayIcon();
+
 // Task factories for tests: a stopwatch or timer with the given status.
 task MakeStopwatch(int id, int status, time_t created);
 task MakeTimer(int id, int status, time_t created, time_t trigger);

@@ -91,7 +91,7 @@ AppProcesses::~AppProcesses()
         Kill(p);
 }
 
-pid_t AppProcesses::Start(const std::string& pathFirst)
+pid_t AppProcesses::Start(const std::string& pathFirst, const std::vector<std::string>& env)
 {
     const std::string exe = folder + "/velmora";
     pid_t pid = fork();
@@ -101,6 +101,13 @@ pid_t AppProcesses::Start(const std::string& pathFirst)
         if (!pathFirst.empty()) {
             const char* path = getenv("PATH");
             setenv("PATH", (pathFirst + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        }
+        for (const std::string& change : env) {
+            const size_t eq = change.find('=');
+            if (eq == std::string::npos)
+                unsetenv(change.c_str());
+            else
+                setenv(change.substr(0, eq).c_str(), change.substr(eq + 1).c_str(), 1);
         }
         if (chdir(folder.c_str()) != 0)
             _exit(126);

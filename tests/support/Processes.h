@@ -31,8 +31,9 @@ public:
     explicit AppProcesses(const std::string& folder);
     ~AppProcesses();  // kills what is still running
 
-    // Starts one instance. `pathFirst`: a folder put first on PATH.
-    pid_t Start(const std::string& pathFirst = "");
+    // Starts one instance. `pathFirst`: a folder put first on PATH. `env`:
+    // changes to its environment, "NAME=value" to set one, "NAME" to unset.
+    pid_t Start(const std::string& pathFirst = "", const std::vector<std::string>& env = {});
     // Waits for `pid` to end; false when it did not within `ms`.
     bool WaitExit(pid_t pid, int ms, int* status = nullptr);
     // Does `step` (a close, a menu choice) and waits for `pid` to end,
