@@ -2,6 +2,9 @@
 // logon, update check), the settings window and the settings button.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -421,6 +424,34 @@ TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
     Save(w);
     EXPECT_TRUE(Closed());
     frame->WriteSettingToFile();
+}
+
+TEST_F(SettingsTest, ASavedFileIsOneItsOwnerCanReadAndWrite)
+{
+    // A file of mode 000: the new one must not inherit a mode that keeps
+    // the settings from ever being read again.
+    WriteFile(ConfigPath(), Config(1, false, false, false));
+    ASSERT_EQ(chmod(ConfigPath().c_str(), 0), 0);
+    if (getuid() == 0) {
+        MakeFrame();  // root reads it all the same
+        EXPECT_EQ(lid, 1);
+    } else {
+        SeenMessage seen;
+        wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
+    }
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->ChoiceLanguage->SetSelection(0);
+    w->cbUpdates->SetValue(false);
+    w->cbStartup->SetValue(false);
+    w->cbRunAsAdmin->SetValue(false);
+    Save(w);
+    EXPECT_TRUE(Closed());
+    struct stat st;
+    ASSERT_EQ(stat(ConfigPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(ReadFile(ConfigPath()), Config(0, false, false, false));
 }
 
 TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)

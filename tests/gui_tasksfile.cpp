@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/grid.h>
@@ -40,12 +43,74 @@ TEST_F(TasksFileWindow, StartLoadsTheFileWithoutRewritingItAndCloseWritesIt)
     EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(stored, 3, 1));
 }
 
-TEST_F(TasksFileWindow, StartRemovesTemporariesThatKilledWritersOfEarlierVersionsLeft)
+TEST_F(TasksFileWindow, StartRemovesOnlyTheTemporariesThatKilledWritesLeft)
 {
-    for (const char* name : {"tasks.txt.new-4242-0", "tasks.txt.new-4243-1", "config.ini.new-4242-0"})
+    // A person's files that merely look like temporaries stay.
+    const std::vector<std::string> theirs = {"tasks.txt.new-2024-06", "tasks.txt.new-4242-0",
+                                             "config.ini.new"};
+    for (const std::string& name : theirs)
+        WriteFile(dir.file(name), "mine");
+    for (const char* name : {".tasks.txt.velmora-4hT0aZ", ".config.ini.velmora-x1Y2z3"})
         WriteFile(dir.file(name), "half");
     MakeFrame();
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing was written yet";
+    std::vector<std::string> left = dir.Entries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want = theirs;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want) << "nothing was written yet";
+    for (const std::string& name : theirs)
+        EXPECT_EQ(ReadFile(dir.file(name)), "mine");
+}
+
+namespace
+{
+// A file size limit (ulimit -f) for the lifetime of the object, with the
+// signal that the system sends past it left as it is when nobody asks.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_ = signal(SIGXFSZ, SIG_DFL);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, old_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_)(int);
+};
+}  // namespace
+
+TEST_F(TasksFileWindow, AFileSizeLimitFailsTheSaveWithABoxInsteadOfEndingTheProgram)
+{
+    const std::string path = dir.file("tasks.txt");
+    const task stored[1] = {MakeStopwatch(4, STATUS_PAUSED, LocalMoment(2024, 3, 5, 9, 7, 3))};
+    const std::string text = tasksfile::TasksFileText(stored, 1, 0);
+    WriteFile(path, text);
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+
+    SeenMessage seen;
+    {
+        // Room for the stored table, not for one more task.
+        FileSizeLimit limit(text.size());
+        wxTEST_DIALOG(frame->AddTaskAndStartTimeCounter(), ExpectMessage(&seen));
+    }
+    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("File too large"), std::string::npos) << seen.text;
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"}) << "a temporary was left";
+
+    CloseFrame();
+    EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, 2, selectedRow_in_grid));
 }
 
 TEST_F(TasksFileWindow, ASaveThatFailsIsToldOnceNamingTheFileAndTheReason)
