@@ -174,6 +174,27 @@ bool WriteInPlace(const std::string& path, const std::string& content)
     return ok;
 }
 
+// rename() that never replaces what `to` names: EEXIST then.
+bool RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot promise it: look first. One instance runs
+    // at a time, so nothing of ours comes between.
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string SeriesName(const std::string& base, int n)
+{
+    return n == 1 ? base : base + "-" + std::to_string(n);
+}
 }  // namespace
 
 bool ReadableFile(const std::string& path)
@@ -287,19 +308,30 @@ void RemoveOldTemporaries(const std::string& path)
     closedir(dir);
 }
 
-bool MoveAside(const std::string& from, const std::string& to, int* error)
+std::string FirstFreeName(const std::string& base)
 {
-    if (rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    // rename() replaces a file by a file and an empty folder by a folder;
-    // an older one of the other kind goes first.
-    struct stat st;
-    if ((errno == EISDIR || errno == ENOTDIR || errno == ENOTEMPTY || errno == EEXIST) &&
-        lstat(to.c_str(), &st) == 0 &&
-        (S_ISDIR(st.st_mode) ? rmdir(to.c_str()) : unlink(to.c_str())) == 0 &&
-        rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    if (error)
-        *error = errno;
-    return false;
+    for (int n = 1;; ++n) {
+        const std::string name = SeriesName(base, n);
+        struct stat st;
+        // A name that cannot even be looked at is given as it is: moving
+        // to it will say why.
+        if (lstat(name.c_str(), &st) != 0)
+            return name;
+    }
+}
+
+bool KeepAside(const std::string& from, const std::string& base, std::string& keptAs, int* error)
+{
+    for (int n = 1;; ++n) {
+        const std::string to = SeriesName(base, n);
+        if (RenameNoReplace(from, to)) {
+            keptAs = to;
+            return true;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            if (error)
+                *error = errno;
+            return false;
+        }
+    }
 }

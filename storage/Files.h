@@ -45,8 +45,14 @@ bool ReplaceFile(const std::string& path, const std::string& content, int* error
 // exactly the temporaries' pattern go.
 void RemoveOldTemporaries(const std::string& path);
 
-// Renames `from` to `to`, replacing a file (or an empty folder) of that
-// name. False, with the system's error number in `error`, when it failed.
-bool MoveAside(const std::string& from, const std::string& to, int* error = nullptr);
+// The first of `base`, `base`-2, `base`-3, ... that names nothing at all (a
+// link to nothing is something).
+std::string FirstFreeName(const std::string& base);
+
+// Renames `from` to the first name of that series that is free, never
+// replacing or removing anything; the name taken goes to `keptAs`. False,
+// with the system's error number in `error`, when it could not be moved.
+bool KeepAside(const std::string& from, const std::string& base, std::string& keptAs,
+               int* error = nullptr);
 
 #endif

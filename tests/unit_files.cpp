@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "storage/Files.h"
+#include "storage/Saving.h"
 #include "support/TestFiles.h"
 
 namespace
@@ -488,4 +489,29 @@ TEST(SafeWriter, StartUpRemovesOnlyTheWritersOwnLeftovers)
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, want);
     EXPECT_EQ(ReadFile(path), "kept");
+}
+
+TEST(DataFileSaving, AFileThatCannotGoAsideIsNotWrittenOver)
+{
+    // The file held what the program will not write back, and the folder
+    // lets nothing be renamed: the write that could go in place must not.
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string path = dir.file("tasks.txt");
+    WriteFile(path, "not a task\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    EXPECT_EQ(AsNobody([&] {
+                  ForgetToldSaveFailures();
+                  if (KeepBeforeFirstWrite(path) != path + ".unreadable")
+                      return 1;
+                  int error = 0;
+                  if (WriteDataFile(path, "new", &error) || error != EACCES)
+                      return 2;
+                  return WriteDataFile(path, "new", &error) ? 3 : 0;
+              }),
+              0)
+        << "1: another name told; 2: written, or another reason than EACCES; 3: the next write "
+           "forgot to keep it";
+    EXPECT_EQ(ReadFile(path), "not a task\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
 }

@@ -358,7 +358,11 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     for (int i = 0; i < 101; ++i)
         text += Stopwatch(std::to_string(i), "task " + std::to_string(i)) + "\r\n";
     text += "[SELECTION]$$#7$$#\r\n";  // still read after the table is full
-    Load(text);
+    text += Stopwatch("101", "task 101") + "\r\n";
+    table.assign(MAXTASKS, task());
+    int past = -1;
+    EXPECT_EQ(LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection, &past), 0);
+    EXPECT_EQ(past, 2) << "records that the full table passed over";
     EXPECT_EQ(last, 99);
     EXPECT_EQ(table[99].id, 99);
     EXPECT_EQ(table[99].description, "task 99");
