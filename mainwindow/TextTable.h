@@ -11,6 +11,7 @@ void FillTextTable();
 enum class FileText {
     CannotSave,              // %s the file, %s the system's reason
     KeptUnreadable,          // %s the unreadable tasks file, %s the name it is kept under
+    KeptUnreadableSettings,  // %s the unreadable settings file, %s the name it is kept under
     KeptUntaken,  // %s the tasks file, %d tasks past the table's 100, %d lines that are no
                   // task, %s the name it is kept under
 };

@@ -227,6 +227,7 @@ TEST_F(TextTable, FileMessagesInBothLanguagesTakeWhatTheyName)
     } cases[] = {
         {FileText::CannotSave, "ss"},
         {FileText::KeptUnreadable, "ss"},
+        {FileText::KeptUnreadableSettings, "ss"},
         {FileText::KeptUntaken, "sdds"},
     };
     for (const auto& c : cases) {
