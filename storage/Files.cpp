@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +10,8 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FileSizeSignal.h"
 
 namespace
 {
@@ -114,28 +115,6 @@ std::string TemporaryNameFor(const std::string& path)
     }
     return name;
 }
-
-// Past a file size limit the system ends the writing process with SIGXFSZ
-// unless the signal is ignored; then the write fails with EFBIG like any
-// other failed write. Ignored only while a data file is written, so that
-// the programs that timers start get the signal as the system sends it.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &old_);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &old_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction old_ = {};
-};
 
 // Rewrites the file itself, for a folder where no temporary may be made.
 // The room for the new text is reserved before anything is written and the
@@ -241,7 +220,7 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
             *error = errno;
         return false;
     };
-    const FileSizeSignalIgnored noSignal;
+    const platform::FileSizeSignalIgnored noSignal;
     const std::string path = WriteTarget(given);
     // The temporary must live in the same folder: rename() replaces a file
     // in one step only within one file system.
