@@ -135,12 +135,12 @@ bool WriteInPlace(const std::string& path, const std::string& content)
     const off_t oldSize = ok ? st.st_size : 0;
     const off_t newSize = static_cast<off_t>(content.size());
     if (ok && newSize > 0) {
-        const int why = posix_fallocate(fd, 0, newSize);
-        if (why != 0) {
+        const int noRoom = posix_fallocate(fd, 0, newSize);
+        if (noRoom != 0) {
             // What it reserved past the old end goes again.
             if (fstat(fd, &st) == 0 && st.st_size != oldSize && ftruncate(fd, oldSize) != 0) {
             }
-            errno = why;
+            errno = noRoom;
             ok = false;
         }
     }
