@@ -293,6 +293,17 @@ const FileTextPair kFileTexts[] = {
      "as\n%s\nand the tasks of this session will be saved in a new file.",
      "Fișierul de sarcini\n%s\nnu a putut fi citit. Pentru ca nimic din el să nu se piardă, va fi "
      "păstrat ca\n%s\niar sarcinile acestei sesiuni vor fi salvate într-un fișier nou."},
+    {"The settings file\n%s\ncould not be read, so the settings start from their defaults. So "
+     "that nothing in it is lost, it will be kept as\n%s\nwhen the settings are first saved.",
+     "Fișierul de setări\n%s\nnu a putut fi citit, așa că setările pornesc de la valorile "
+     "implicite. Pentru ca nimic din el să nu se piardă, va fi păstrat ca\n%s\nla prima salvare "
+     "a setărilor."},
+    {"The tasks file\n%s\nholds more than the task list takes in:\nTasks past the limit of 100: "
+     "%d\nLines that are no task: %d\nSo that nothing in it is lost, it will be kept as\n%s\nbefore "
+     "the tasks of this session are saved.",
+     "Fișierul de sarcini\n%s\nconține mai mult decât primește lista de sarcini:\nSarcini peste "
+     "limita de 100: %d\nRânduri care nu sunt sarcini: %d\nPentru ca nimic din el să nu se "
+     "piardă, va fi păstrat ca\n%s\nînainte ca sarcinile acestei sesiuni să fie salvate."},
 };
 
 wxString Composed(int row, int language)

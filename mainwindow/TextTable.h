@@ -7,10 +7,13 @@
 void FillTextTable();
 
 // Messages about the data files, kept beside the table: its rows are all
-// spoken for. Each holds two "%s", filled with wxString::Format.
+// spoken for. Filled with wxString::Format, with what each names in order.
 enum class FileText {
-    CannotSave,      // the file, then the system's reason
-    KeptUnreadable,  // the unreadable file, then the name it is kept under
+    CannotSave,              // %s the file, %s the system's reason
+    KeptUnreadable,          // %s the unreadable tasks file, %s the name it is kept under
+    KeptUnreadableSettings,  // %s the unreadable settings file, %s the name it is kept under
+    KeptUntaken,  // %s the tasks file, %d tasks past the table's 100, %d lines that are no
+                  // task, %s the name it is kept under
 };
 // The message in the current language.
 wxString FileMessage(FileText which);

@@ -241,9 +241,6 @@ private:
     // outermost action has returned.
     int actionDepth_ = 0;
     bool closePending_ = false;
-    // The tasks file was there but gave no task: it is moved aside before
-    // the first write of the run (storage/TasksFile.cpp).
-    bool keepUnreadableTasksFile_ = false;
     void OnClose(wxCloseEvent& event);
     // Counts an action that may wait in actionDepth_ (engine/Actions.cpp).
     class ActionScope;

@@ -15,6 +15,7 @@
 
 #include <glib-unix.h>
 
+#include "platform/FileSizeSignal.h"
 #include "platform/SoundOutput.h"
 
 namespace platform
@@ -353,6 +354,7 @@ bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quo
     // Written beside the entry and renamed over it: a failed write leaves
     // the entry that was there.
     const std::string text = AutostartEntry(name, quotedExe);
+    const FileSizeSignalIgnored noSignal;
     GError* error = nullptr;
     if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
         g_clear_error(&error);

@@ -2,10 +2,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FileSizeSignal.h"
 
 namespace
 {
@@ -73,8 +79,48 @@ std::string WriteTarget(const std::string& path)
     return p;  // a loop of links: opening it fails with its own error
 }
 
-// Truncates and rewrites the file itself, for a folder where no temporary
-// can be made. Not safe against a crash halfway, but the only way to save.
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What stands between ".<file>" and the six random characters of a
+// temporary's name.
+const char kTemporaryTag[] = ".velmora-";
+const char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const size_t kRandomCount = 6;
+
+bool IsTemporaryOf(const std::string& name, const std::string& file)
+{
+    const std::string prefix = "." + file + kTemporaryTag;
+    if (name.size() != prefix.size() + kRandomCount || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string letters = kRandomLetters;
+    return name.find_first_not_of(letters, prefix.size()) == std::string::npos;
+}
+
+// A name for a temporary of `path` in its folder, another one each call.
+std::string TemporaryNameFor(const std::string& path)
+{
+    static uint64_t calls = 0;
+    uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+        bits = (static_cast<uint64_t>(getpid()) << 32) ^ static_cast<uint64_t>(time(nullptr));
+    bits ^= ++calls * 0x9E3779B97F4A7C15ull;
+    std::string name = FolderOf(path) + "/." + NameOf(path) + kTemporaryTag;
+    for (size_t i = 0; i < kRandomCount; ++i) {
+        name += kRandomLetters[bits % (sizeof kRandomLetters - 1)];
+        bits /= sizeof kRandomLetters - 1;
+    }
+    return name;
+}
+
+// Rewrites the file itself, for a folder where no temporary may be made.
+// The room for the new text is reserved before anything is written and the
+// old text is cut to the new length only once the new one is on the disk:
+// no room leaves the old file as it was. A crash halfway through the write
+// itself can still mix the two.
 bool WriteInPlace(const std::string& path, const std::string& content)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -86,12 +132,47 @@ bool WriteInPlace(const std::string& path, const std::string& content)
         errno = EINVAL;
         ok = false;
     }
-    ok = ok && ftruncate(fd, 0) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+    const off_t oldSize = ok ? st.st_size : 0;
+    const off_t newSize = static_cast<off_t>(content.size());
+    if (ok && newSize > 0) {
+        const int noRoom = posix_fallocate(fd, 0, newSize);
+        if (noRoom != 0) {
+            // What it reserved past the old end goes again.
+            if (fstat(fd, &st) == 0 && st.st_size != oldSize && ftruncate(fd, oldSize) != 0) {
+            }
+            errno = noRoom;
+            ok = false;
+        }
+    }
+    ok = ok && WriteAll(fd, content) && fsync(fd) == 0;
+    ok = ok && (oldSize <= newSize || (ftruncate(fd, newSize) == 0 && fsync(fd) == 0));
     const int why = errno;
     if (close(fd) != 0 && ok)
         return false;
     errno = why;
     return ok;
+}
+
+// rename() that never replaces what `to` names: EEXIST then.
+bool RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot promise it: look first. One instance runs
+    // at a time, so nothing of ours comes between.
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string SeriesName(const std::string& base, int n)
+{
+    return n == 1 ? base : base + "-" + std::to_string(n);
 }
 }  // namespace
 
@@ -139,22 +220,29 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
             *error = errno;
         return false;
     };
+    const platform::FileSizeSignalIgnored noSignal;
     const std::string path = WriteTarget(given);
     // The temporary must live in the same folder: rename() replaces a file
-    // in one step only within one file system. One instance runs at a time,
-    // so one writer uses the name at a time.
-    // What a writer killed halfway left there goes first, whatever its
-    // permissions; the temporary is always a file of our own making.
-    const std::string tmp = path + ".new";
-    unlink(tmp.c_str());
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return WriteInPlace(path, content) || fail();
+    // in one step only within one file system.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = TemporaryNameFor(path);
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return WriteInPlace(path, content) || fail();
+        return fail();
+    }
 
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the one it replaces; one that
+    // its owner could not read would lose the data for good.
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        fchmod(fd, st.st_mode & 07777) != 0) {
+        fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
         // Not a reason to lose the write: the file keeps the usual permissions.
     }
 
@@ -183,20 +271,9 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
 
 void RemoveOldTemporaries(const std::string& path)
 {
-    const std::string folder = FolderOf(path);
-    const size_t cut = path.rfind('/');
-    const std::string prefix = (cut == std::string::npos ? path : path.substr(cut + 1)) + ".new-";
-    // "<digits>-<digits>" after the prefix, and nothing else.
-    const auto isPattern = [&prefix](const std::string& name) {
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            return false;
-        const std::string rest = name.substr(prefix.size());
-        const size_t dash = rest.find('-');
-        const auto digits = [](const std::string& s) {
-            return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-        };
-        return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
-    };
+    const std::string target = WriteTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string file = NameOf(target);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
@@ -204,25 +281,36 @@ void RemoveOldTemporaries(const std::string& path)
         const std::string name = entry->d_name;
         struct stat st;
         const std::string full = folder + "/" + name;
-        if (isPattern(name) && lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (IsTemporaryOf(name, file) && lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             unlink(full.c_str());
     }
     closedir(dir);
 }
 
-bool MoveAside(const std::string& from, const std::string& to, int* error)
+std::string FirstFreeName(const std::string& base)
 {
-    if (rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    // rename() replaces a file by a file and an empty folder by a folder;
-    // an older one of the other kind goes first.
-    struct stat st;
-    if ((errno == EISDIR || errno == ENOTDIR || errno == ENOTEMPTY || errno == EEXIST) &&
-        lstat(to.c_str(), &st) == 0 &&
-        (S_ISDIR(st.st_mode) ? rmdir(to.c_str()) : unlink(to.c_str())) == 0 &&
-        rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    if (error)
-        *error = errno;
-    return false;
+    for (int n = 1;; ++n) {
+        const std::string name = SeriesName(base, n);
+        struct stat st;
+        // A name that cannot even be looked at is given as it is: moving
+        // to it will say why.
+        if (lstat(name.c_str(), &st) != 0)
+            return name;
+    }
+}
+
+bool KeepAside(const std::string& from, const std::string& base, std::string& keptAs, int* error)
+{
+    for (int n = 1;; ++n) {
+        const std::string to = SeriesName(base, n);
+        if (RenameNoReplace(from, to)) {
+            keptAs = to;
+            return true;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            if (error)
+                *error = errno;
+            return false;
+        }
+    }
 }

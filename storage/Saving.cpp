@@ -1,5 +1,6 @@
 #include "storage/Saving.h"
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <wx/msgdlg.h>
@@ -11,12 +12,40 @@
 namespace
 {
 std::set<std::string> told;
+std::set<std::string> toKeep;
+
+std::string KeptNameBase(const std::string& path)
+{
+    return path + ".unreadable";
+}
+}  // namespace
+
+std::string KeepBeforeFirstWrite(const std::string& path)
+{
+    toKeep.insert(path);
+    return FirstFreeName(KeptNameBase(path));
+}
+
+bool WriteDataFile(const std::string& path, const std::string& content, int* error)
+{
+    if (toKeep.count(path) != 0) {
+        // Gone meanwhile: there is nothing left to keep.
+        std::string keptAs;
+        int why = 0;
+        if (!KeepAside(path, KeptNameBase(path), keptAs, &why) && why != ENOENT) {
+            if (error)
+                *error = why;
+            return false;
+        }
+        toKeep.erase(path);
+    }
+    return ReplaceFile(path, content, error);
 }
 
 bool SaveDataFile(const std::string& path, const std::string& content)
 {
     int error = 0;
-    if (ReplaceFile(path, content, &error))
+    if (WriteDataFile(path, content, &error))
         return true;
     TellSaveFailure(path, error);
     return false;
@@ -34,4 +63,5 @@ void TellSaveFailure(const std::string& path, int error)
 void ForgetToldSaveFailures()
 {
     told.clear();
+    toKeep.clear();
 }

@@ -116,11 +116,11 @@ void LoadSettingsText(const std::string& text, const wxString& windowsDir, Secti
     }
 }
 
-bool ReadSettingsFile(const std::string& path, std::string& text)
+FileRead ReadSettingsFile(const std::string& path, std::string& text)
 {
-    // Whatever is not a readable regular file (a folder, a pipe) counts as
-    // missing: the values at program start.
-    return ReadRegularFile(path, text) == FileRead::Read;
+    // A folder or a pipe is never opened for its text: reading a pipe would
+    // wait for a writer.
+    return ReadRegularFile(path, text);
 }
 
 }  // namespace settingsfile

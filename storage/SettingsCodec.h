@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "model/task.h"
+#include "storage/Files.h"
 
 namespace settingsfile
 {
@@ -58,9 +59,11 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
 void LoadSettingsText(const std::string& text, const wxString& windowsDir, Section& section,
                       Values& values, std::vector<Sound>& sounds);
 
-// The file at `path` into `text`. False when it is no regular file that can
-// be read.
-bool ReadSettingsFile(const std::string& path, std::string& text);
+// The file at `path` into `text`, when it is a regular file that can be
+// read. Anything else gives the values at program start; what is there but
+// cannot be read (a folder, a pipe, a file the user may not read) is told
+// apart from nothing at all.
+FileRead ReadSettingsFile(const std::string& path, std::string& text);
 
 }  // namespace settingsfile
 

@@ -1,4 +1,7 @@
 // The settings file as the main window reads and writes it.
+#include <wx/msgdlg.h>
+
+#include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "storage/ConfigValues.h"
 #include "storage/Saving.h"
@@ -20,7 +23,20 @@ settingsfile::Values CurrentValues()
 void VelmoraFrame::ReadSettingsFromFile()
 {
     std::string text;
-    if (!settingsfile::ReadSettingsFile(settingsFile, text))
+    const FileRead found = settingsfile::ReadSettingsFile(settingsFile, text);
+    if (found == FileRead::Unreadable) {
+        // Something is there that cannot be read: the run starts with the
+        // values at program start, and the first write of either writer
+        // keeps it aside instead of replacing it (storage/Saving).
+        const std::string path = settingsFile;
+        const std::string kept = KeepBeforeFirstWrite(path);
+        CallAfter([path, kept] {
+            wxMessageBox(wxString::Format(FileMessage(FileText::KeptUnreadableSettings), Widen(path),
+                                          Widen(kept)),
+                         T(202), wxOK | wxICON_WARNING, nullptr);
+        });
+    }
+    if (found != FileRead::Read)
         return;
 
     settingsfile::Section section{conf_general, conf_songs};

@@ -331,9 +331,11 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
 }
 
 int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
-                   int& selection)
+                  int& selection, int* pastCapacity)
 {
     int foreign = 0;
+    if (pastCapacity)
+        *pastCapacity = 0;
     size_t start = 0;
     // A byte-order mark says UTF-8, which the file is anyway.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -366,8 +368,12 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
                 selection = timetext::stringToInt(line.substr(from, second - from));
             continue;
         }
-        if (last + 1 >= capacity)
-            continue;  // the table is full; later selection lines still count
+        if (last + 1 >= capacity) {
+            // The table is full; later selection lines still count.
+            if (pastCapacity)
+                ++*pastCapacity;
+            continue;
+        }
         ParseTaskRecord(line, scratch);
         table[++last] = scratch;
     }

@@ -55,9 +55,10 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow);
 // table[last + 1 ...] while the table holds fewer than `capacity` tasks,
 // each parsed into `scratch`; a selection line's row goes to `selection`.
 // Returns how many lines were neither blank, nor a record, nor a selection
-// line: text that is no tasks file.
+// line: text that is no tasks file. When `pastCapacity` is given, it gets
+// how many record lines were passed over because the table was full.
 int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
-                   int& selection);
+                  int& selection, int* pastCapacity = nullptr);
 
 }  // namespace tasksfile
 

@@ -131,7 +131,8 @@ TEST(BlackBox, TimerRunsItsCommandOpensItsLinkLocksAndIsStoredFinished)
 TEST(BlackBox, ASettingsFileThatIsNoFileStartsWithTheDefaults)
 {
     // A folder once ended the start with an uncaught exception, a named pipe
-    // kept it waiting in open() for ever.
+    // kept it waiting in open() for ever. Now the start tells that it will
+    // be kept aside, and a run that saves no settings leaves it where it is.
     for (const char* kind : {"folder", "pipe"}) {
         SCOPED_TRACE(kind);
         TempDir dir;
@@ -147,9 +148,19 @@ TEST(BlackBox, ASettingsFileThatIsNoFileStartsWithTheDefaults)
             << "no window";
         if (window.empty())
             continue;
+        std::string box;
+        EXPECT_TRUE(WaitFor([&] { return !(box = WindowTitled(pid, "Alert")).empty(); }, 10000))
+            << "no box";
+        if (!box.empty()) {
+            CloseWithCloseBox(box);
+            EXPECT_TRUE(WaitFor([&] { return WindowTitled(pid, "Alert").empty(); }, 10000));
+        }
         int status = -1;
         ASSERT_TRUE(app.RepeatUntilExit(pid, [&] { CloseWithCloseBox(window); }, 15000, &status))
             << ProcessState(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        struct stat st;
+        EXPECT_TRUE(lstat(config.c_str(), &st) == 0 &&
+                    (kind == std::string("folder") ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode)));
     }
 }

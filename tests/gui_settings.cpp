@@ -2,6 +2,9 @@
 // logon, update check), the settings window and the settings button.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -421,6 +424,103 @@ TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
     Save(w);
     EXPECT_TRUE(Closed());
     frame->WriteSettingToFile();
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWriteAndToldOnce)
+{
+    // Something at the settings file's place that cannot be read: the run
+    // starts with the defaults, the user is told at once, and the first
+    // write of either writer keeps it aside under a name nothing has.
+    const struct {
+        const char* name;
+        bool folder;      // else a named pipe
+        bool olderCopy;   // a copy kept by an earlier start is there
+        bool fromWindow;  // the first write is the settings window's Save
+    } cases[] = {
+        {"a folder, saved from the window", true, false, true},
+        {"a named pipe, saved by the main window", false, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFrame();
+        ResetProgramState();
+        updatesCenterUrl = server.Url();
+        const std::string folder = dir.file("case" + std::to_string(++n));
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        fake.exePath = folder + "/velmora";
+        const std::string path = folder + "/config.ini";
+        if (c.folder) {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+            WriteFile(path + "/notes.txt", "mine");
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+        if (c.olderCopy)
+            WriteFile(path + ".unreadable", "older");
+        const std::string kept = path + (c.olderCopy ? ".unreadable-2" : ".unreadable");
+
+        SeenMessage seen;
+        wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
+        EXPECT_NE(seen.text.find(path + "\n"), std::string::npos) << seen.text;
+        EXPECT_NE(seen.text.find(kept + "\n"), std::string::npos) << seen.text;
+        EXPECT_TRUE(seen.style & wxICON_WARNING);
+        EXPECT_EQ(lid, 0);
+        EXPECT_TRUE(checkForUpdates_state);
+
+        for (int write = 0; write < 2; ++write) {
+            if (c.fromWindow) {
+                PressSettings();
+                SettingsFrame* w = Open();
+                ASSERT_NE(w, nullptr);
+                w->cbUpdates->SetValue(false);
+                Save(w);
+                EXPECT_TRUE(Closed());
+            } else {
+                checkForUpdates_state = false;
+                frame->WriteSettingToFile();
+            }
+        }
+        EXPECT_EQ(ReadFile(path), Config(0, false, false, true));
+        if (c.folder) {
+            EXPECT_EQ(ReadFile(kept + "/notes.txt"), "mine");
+        }
+        struct stat st;
+        EXPECT_TRUE(lstat(kept.c_str(), &st) == 0 && (c.folder ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode)));
+        if (c.olderCopy) {
+            EXPECT_EQ(ReadFile(path + ".unreadable"), "older");
+        }
+        EXPECT_FALSE(lstat((path + (c.olderCopy ? ".unreadable-3" : ".unreadable-2")).c_str(), &st) == 0)
+            << "kept once";
+    }
+}
+
+TEST_F(SettingsTest, ASavedFileIsOneItsOwnerCanReadAndWrite)
+{
+    // A file of mode 000: the new one must not inherit a mode that keeps
+    // the settings from ever being read again.
+    WriteFile(ConfigPath(), Config(1, false, false, false));
+    ASSERT_EQ(chmod(ConfigPath().c_str(), 0), 0);
+    if (getuid() == 0) {
+        MakeFrame();  // root reads it all the same
+        EXPECT_EQ(lid, 1);
+    } else {
+        SeenMessage seen;
+        wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
+    }
+    PressSettings();
+    SettingsFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->ChoiceLanguage->SetSelection(0);
+    w->cbUpdates->SetValue(false);
+    w->cbStartup->SetValue(false);
+    w->cbRunAsAdmin->SetValue(false);
+    Save(w);
+    EXPECT_TRUE(Closed());
+    struct stat st;
+    ASSERT_EQ(stat(ConfigPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(ReadFile(ConfigPath()), Config(0, false, false, false));
 }
 
 TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)

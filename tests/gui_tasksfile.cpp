@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <dirent.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/grid.h>
@@ -40,12 +44,74 @@ TEST_F(TasksFileWindow, StartLoadsTheFileWithoutRewritingItAndCloseWritesIt)
     EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(stored, 3, 1));
 }
 
-TEST_F(TasksFileWindow, StartRemovesTemporariesThatKilledWritersOfEarlierVersionsLeft)
+TEST_F(TasksFileWindow, StartRemovesOnlyTheTemporariesThatKilledWritesLeft)
 {
-    for (const char* name : {"tasks.txt.new-4242-0", "tasks.txt.new-4243-1", "config.ini.new-4242-0"})
+    // A person's files that merely look like temporaries stay.
+    const std::vector<std::string> theirs = {"tasks.txt.new-2024-06", "tasks.txt.new-4242-0",
+                                             "config.ini.new"};
+    for (const std::string& name : theirs)
+        WriteFile(dir.file(name), "mine");
+    for (const char* name : {".tasks.txt.velmora-4hT0aZ", ".config.ini.velmora-x1Y2z3"})
         WriteFile(dir.file(name), "half");
     MakeFrame();
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "nothing was written yet";
+    std::vector<std::string> left = dir.Entries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want = theirs;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want) << "nothing was written yet";
+    for (const std::string& name : theirs)
+        EXPECT_EQ(ReadFile(dir.file(name)), "mine");
+}
+
+namespace
+{
+// A file size limit (ulimit -f) for the lifetime of the object, with the
+// signal that the system sends past it left as it is when nobody asks.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_ = signal(SIGXFSZ, SIG_DFL);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, old_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_)(int);
+};
+}  // namespace
+
+TEST_F(TasksFileWindow, AFileSizeLimitFailsTheSaveWithABoxInsteadOfEndingTheProgram)
+{
+    const std::string path = dir.file("tasks.txt");
+    const task stored[1] = {MakeStopwatch(4, STATUS_PAUSED, LocalMoment(2024, 3, 5, 9, 7, 3))};
+    const std::string text = tasksfile::TasksFileText(stored, 1, 0);
+    WriteFile(path, text);
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+
+    SeenMessage seen;
+    {
+        // Room for the stored table, not for one more task.
+        FileSizeLimit limit(text.size());
+        wxTEST_DIALOG(frame->AddTaskAndStartTimeCounter(), ExpectMessage(&seen));
+    }
+    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("File too large"), std::string::npos) << seen.text;
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"}) << "a temporary was left";
+
+    CloseFrame();
+    EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, 2, selectedRow_in_grid));
 }
 
 TEST_F(TasksFileWindow, ASaveThatFailsIsToldOnceNamingTheFileAndTheReason)
@@ -112,6 +178,20 @@ bool IsFolder(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsThere(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The text of a regular file; what is no such file (a named pipe would
+// keep the reader waiting) reads as a mark.
+std::string RegularFileText(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? ReadFile(path) : "<no file>";
+}
+
 const StoredFile kStoredFiles[] = {
     {"a folder",
      [](const std::string& p) {
@@ -145,15 +225,16 @@ TEST_P(StoredTasksFile, IsNeverWrittenOverWhenItGaveNoTask)
 {
     const StoredFile& c = GetParam();
     const std::string path = dir.file("tasks.txt");
-    const std::string kept = path + ".unreadable";
-    WriteFile(kept, "an older unreadable file");
+    const std::string older = path + ".unreadable";
+    WriteFile(older, "an older unreadable file");
+    const std::string kept = path + ".unreadable-2";
     const std::string survivor = c.make(path);
 
     SeenMessage seen;
     if (c.unreadable) {
         wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
         EXPECT_NE(seen.text.find(path + "\n"), std::string::npos) << seen.text;
-        EXPECT_NE(seen.text.find(kept), std::string::npos) << seen.text;
+        EXPECT_NE(seen.text.find(kept + "\n"), std::string::npos) << seen.text;
     } else {
         MakeFrame();
     }
@@ -164,8 +245,9 @@ TEST_P(StoredTasksFile, IsNeverWrittenOverWhenItGaveNoTask)
     ASSERT_EQ(tasksNr, 0);
     const std::string written = tasksfile::TasksFileText(ltasks, 1, selectedRow_in_grid);
     EXPECT_EQ(ReadFile(path), written);
+    EXPECT_EQ(RegularFileText(older), "an older unreadable file") << "a kept copy is never replaced";
     if (!c.unreadable) {
-        EXPECT_EQ(ReadFile(kept), "an older unreadable file") << "nothing to keep";
+        EXPECT_FALSE(IsThere(kept)) << "nothing to keep";
     } else if (c.name == std::string("a folder")) {
         EXPECT_TRUE(IsFolder(kept));
         EXPECT_EQ(ReadFile(kept + "/" + survivor), "kept");
@@ -173,7 +255,7 @@ TEST_P(StoredTasksFile, IsNeverWrittenOverWhenItGaveNoTask)
         struct stat st;
         EXPECT_TRUE(lstat(kept.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
     } else {
-        EXPECT_EQ(ReadFile(kept), survivor) << "kept as it was, the older one replaced";
+        EXPECT_EQ(RegularFileText(kept), survivor) << "kept as it was";
     }
 
     // Told once: later writes and the close show nothing.
@@ -191,25 +273,122 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredTasksFile, ::testing::ValuesIn(kStoredFile
                              return n;
                          });
 
-TEST_F(TasksFileWindow, AFileThatCannotGoAsideIsNotWrittenOver)
+TEST_F(TasksFileWindow, AKeptCopyTakesTheFirstNameThatNothingHas)
 {
-    // The name to keep it under is taken by a folder that holds something:
-    // the tasks file stays as it is, and the user hears why nothing is saved.
+    // Names taken by a folder that holds something, an empty folder, a
+    // link to nothing: the copy goes to the first name that none of them
+    // has, and the save goes on.
     const std::string path = dir.file("tasks.txt");
     WriteFile(path, "not a task\r\n");
     ASSERT_EQ(mkdir((path + ".unreadable").c_str(), 0755), 0);
     WriteFile(path + ".unreadable/notes.txt", "mine");
+    ASSERT_EQ(mkdir((path + ".unreadable-2").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("gone", (path + ".unreadable-3").c_str()), 0);
+    const std::string kept = path + ".unreadable-4";
     SeenMessage told;
     wxTEST_DIALOG(MakeFrame(), ExpectMessage(&told));
+    EXPECT_NE(told.text.find(kept + "\n"), std::string::npos) << told.text;
 
-    SeenMessage seen;
-    wxTEST_DIALOG(frame->AddTaskAndStartTimeCounter(), ExpectMessage(&seen));
-    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
-    EXPECT_EQ(seen.caption, "Error");
     frame->AddTaskAndStartTimeCounter();
-    CloseFrame();
-    EXPECT_EQ(ReadFile(path), "not a task\r\n");
+    EXPECT_EQ(ReadFile(kept), "not a task\r\n");
+    EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, 1, selectedRow_in_grid));
     EXPECT_EQ(ReadFile(path + ".unreadable/notes.txt"), "mine");
+    EXPECT_TRUE(IsFolder(path + ".unreadable-2"));
+    EXPECT_EQ(dir.Entries().size(), 5u);
+    CloseFrame();
+}
+
+TEST_F(TasksFileWindow, WhatTheTableCannotHoldIsKeptAsideBeforeTheFirstWrite)
+{
+    // The table takes 100 tasks and no line that is not one: before the
+    // first write would drop the rest, the file as it was is kept aside,
+    // and the user is told once what it holds that the table does not.
+    const time_t created = LocalMoment(2024, 3, 5, 9, 7, 3);
+    const auto records = [created](int from, int count) {
+        std::string text;
+        for (int id = from; id < from + count; ++id)
+            text += tasksfile::TaskRecordLine(MakeStopwatch(id, STATUS_PAUSED, created)) + "\r\n";
+        return text;
+    };
+    std::string notes;
+    for (int i = 0; i < 51; ++i)
+        notes += "note " + std::to_string(i) + "\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int loaded, past, other;
+        bool olderCopy;  // a copy kept by an earlier start is there
+    } cases[] = {
+        {"150 records", records(1, 150), 100, 50, 0, false},
+        {"a record and 51 lines of other text", records(1, 1) + notes, 1, 0, 51, true},
+        {"101 records and other text between them",
+         records(1, 50) + "Tea, 5 minutes\r\n" + records(51, 51) + "call Ana\r\n", 100, 1, 2, false},
+        {"100 records, selection lines and blank lines",
+         "[SELECTION]$$#3$$#\r\n" + records(1, 100) + "\r\n \r\n[SELECTION]$$#4$$#\r\n", 100, 0, 0,
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFrame();
+        ResetProgramState();
+        const std::string folder = dir.file("case" + std::to_string(++n));
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        fake.exePath = folder + "/velmora";
+        const std::string path = folder + "/tasks.txt";
+        WriteFile(path, c.text);
+        if (c.olderCopy)
+            WriteFile(path + ".unreadable", "older");
+        const std::string kept = path + (c.olderCopy ? ".unreadable-2" : ".unreadable");
+        const bool drops = c.past + c.other > 0;
+
+        if (drops) {
+            SeenMessage seen;
+            wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
+            EXPECT_NE(seen.text.find(path + "\n"), std::string::npos) << seen.text;
+            EXPECT_NE(seen.text.find(kept + "\n"), std::string::npos) << seen.text;
+            EXPECT_NE(seen.text.find("Tasks past the limit of 100: " + std::to_string(c.past) + "\n"),
+                      std::string::npos)
+                << seen.text;
+            EXPECT_NE(seen.text.find("Lines that are no task: " + std::to_string(c.other) + "\n"),
+                      std::string::npos)
+                << seen.text;
+            EXPECT_TRUE(seen.style & wxICON_WARNING);
+        } else {
+            MakeFrame();
+        }
+        EXPECT_EQ(tasksNr + 1, c.loaded);
+        EXPECT_EQ(ReadFile(path), c.text) << "nothing is written at start";
+
+        frame->WriteListWithTasksInFile();
+        EXPECT_EQ(ReadFile(path), tasksfile::TasksFileText(ltasks, c.loaded, selectedRow_in_grid));
+        if (drops) {
+            EXPECT_TRUE(ReadFile(kept) == c.text) << "the file as it was is not at " << kept;
+        } else {
+            EXPECT_FALSE(IsThere(kept));
+        }
+        // Kept once: the file written now is the program's own.
+        frame->WriteListWithTasksInFile();
+        CloseFrame();
+        std::vector<std::string> want = {"tasks.txt"};
+        if (drops)
+            want.push_back(kept.substr(folder.size() + 1));
+        if (c.olderCopy)
+            want.push_back("tasks.txt.unreadable");
+        std::vector<std::string> got;
+        if (DIR* d = opendir(folder.c_str())) {
+            while (const dirent* e = readdir(d))
+                if (e->d_name[0] != '.')
+                    got.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+        if (c.olderCopy) {
+            EXPECT_EQ(ReadFile(path + ".unreadable"), "older");
+        }
+    }
 }
 
 TEST_F(TasksFileWindow, DataFilesThatAreLinksStayLinks)

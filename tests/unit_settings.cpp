@@ -290,17 +290,25 @@ TEST(SettingsReader, AnythingButARegularFileCountsAsMissing)
     ASSERT_EQ(symlink(dir.file("file").c_str(), dir.file("link").c_str()), 0);
     ASSERT_EQ(symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
 
+    // Something there that cannot be read is told apart from nothing, so
+    // that the first write can keep it.
     const struct {
         const char* name;
-        int read;  // 1 read whole, 0 taken as missing
+        int read;  // 1 read whole, 0 nothing there, 3 something that cannot be read
     } cases[] = {{"file", 1},     {"link", 1},   {"absent", 0},
-                 {"dangling", 0}, {"folder", 0}, {"fifo", 0}};
+                 {"dangling", 0}, {"folder", 3}, {"fifo", 3}};
     for (const auto& c : cases) {
         const std::string path = dir.file(c.name);
         const int got = InChild(10, [&] {
             std::string read;
-            if (!settingsfile::ReadSettingsFile(path, read))
+            switch (settingsfile::ReadSettingsFile(path, read)) {
+            case FileRead::Missing:
                 return 0;
+            case FileRead::Unreadable:
+                return 3;
+            case FileRead::Read:
+                break;
+            }
             return read == text ? 1 : 2;
         });
         EXPECT_EQ(got, c.read) << c.name << " (-1: killed, hung or threw)";

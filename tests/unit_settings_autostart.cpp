@@ -117,17 +117,17 @@ TEST(AutostartEntry, WrittenAndRemovedInTheUserAutostartFolder)
     EXPECT_EQ(ReadFile(entry), platform::AutostartEntry("Velmora", "\"/opt/my apps/velmora\""));
 
     {
-        // A write that fails halfway (a full disk) leaves the entry as it was.
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lower = saved;
-        lower.rlim_cur = 30;
-        setrlimit(RLIMIT_FSIZE, &lower);
-        const bool written = linux.SetAutostart("Velmora", "\"/somewhere/else/velmora\"");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
-        EXPECT_FALSE(written);
+        // A write that fails halfway (past a file size limit, which must not
+        // end the program) leaves the entry as it was.
+        const int got = InChild(10, [&] {
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit lower;
+            getrlimit(RLIMIT_FSIZE, &lower);
+            lower.rlim_cur = 30;
+            setrlimit(RLIMIT_FSIZE, &lower);
+            return linux.SetAutostart("Velmora", "\"/somewhere/else/velmora\"") ? 1 : 0;
+        });
+        EXPECT_EQ(got, 0) << "-1: ended by the limit; 1: counted as written";
     }
     EXPECT_EQ(ReadFile(entry), platform::AutostartEntry("Velmora", "\"/opt/my apps/velmora\""));
     EXPECT_EQ(Names(home.dir.file("autostart")), std::vector<std::string>{"Velmora.desktop"})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -357,7 +358,11 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     for (int i = 0; i < 101; ++i)
         text += Stopwatch(std::to_string(i), "task " + std::to_string(i)) + "\r\n";
     text += "[SELECTION]$$#7$$#\r\n";  // still read after the table is full
-    Load(text);
+    text += Stopwatch("101", "task 101") + "\r\n";
+    table.assign(MAXTASKS, task());
+    int past = -1;
+    EXPECT_EQ(LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection, &past), 0);
+    EXPECT_EQ(past, 2) << "records that the full table passed over";
     EXPECT_EQ(last, 99);
     EXPECT_EQ(table[99].id, 99);
     EXPECT_EQ(table[99].description, "task 99");
@@ -674,34 +679,33 @@ TEST_F(TasksFileTest, KilledWriterLeavesAWholeFile)
     }
 }
 
-TEST_F(TasksFileTest, WritersKilledInsideTheirWriteLeaveNoTemporariesBehind)
+TEST_F(TasksFileTest, WhatKilledWritersLeaveIsRemovedAtTheNextStart)
 {
-    // Each child dies inside its write, as a kill at that moment ends it (the
-    // file size limit's signal, so the moment is certain). What it left is
-    // taken over by the next writer instead of piling up.
+    // Writers killed at all moments of their writes: whatever temporaries
+    // they left, the start-up removes, and only those.
     const std::string path = dir.file("tasks.txt");
     std::vector<task> tasks(100, FullTimer(1));
     const std::string old = TaskRecordLine(FullTimer(9)) + "\r\n";
     WriteFile(path, old);
-    for (int i = 0; i < 5; ++i) {
+    WriteFile(dir.file("tasks.txt.new"), "mine");
+    for (int round = 0; round < 10; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            struct rlimit small;
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 1000;
-            setrlimit(RLIMIT_FSIZE, &small);
-            WriteTasksFile(path, tasks.data(), 100, 0);
-            _exit(0);
+            for (;;)
+                WriteTasksFile(path, tasks.data(), 100, 0);
         }
+        usleep(static_cast<useconds_t>(500 + 1500 * round));
+        kill(child, SIGKILL);
         int st = 0;
-        ASSERT_EQ(waitpid(child, &st, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGXFSZ) << "status " << st;
+        waitpid(child, &st, 0);
     }
-    EXPECT_EQ(ReadFile(path), old);
-    EXPECT_LE(dir.Entries().size(), 2u) << "one temporary at most";
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == old || now == TasksFileText(tasks.data(), 100, 0));
 
-    ASSERT_TRUE(WriteTasksFile(path, tasks.data(), 100, 0));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
-    EXPECT_EQ(ReadFile(path), TasksFileText(tasks.data(), 100, 0));
+    RemoveOldTemporaries(path);
+    std::vector<std::string> left = dir.Entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"tasks.txt", "tasks.txt.new"}));
+    EXPECT_EQ(ReadFile(dir.file("tasks.txt.new")), "mine");
 }

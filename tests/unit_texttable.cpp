@@ -219,20 +219,34 @@ TEST_F(TextTable, RomanianUsesCommaBelowLettersNeverCedillas)
     EXPECT_TRUE(sawCommaBelow);
 }
 
-TEST_F(TextTable, FileMessagesInBothLanguagesTakeTheirTwoNames)
+TEST_F(TextTable, FileMessagesInBothLanguagesTakeWhatTheyName)
 {
-    for (FileText which : {FileText::CannotSave, FileText::KeptUnreadable}) {
-        SCOPED_TRACE(static_cast<int>(which));
+    const struct {
+        FileText which;
+        const char* places;  // the conversions, in order
+    } cases[] = {
+        {FileText::CannotSave, "ss"},
+        {FileText::KeptUnreadable, "ss"},
+        {FileText::KeptUnreadableSettings, "ss"},
+        {FileText::KeptUntaken, "sdds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.which));
         lid = 0;
-        const wxString english = FileMessage(which);
+        const wxString english = FileMessage(c.which);
         lid = 1;
-        const wxString romanian = FileMessage(which);
+        const wxString romanian = FileMessage(c.which);
         EXPECT_NE(english, romanian);
         for (const wxString& text : {english, romanian}) {
-            EXPECT_EQ(text.Freq('%'), 2u) << text;
-            EXPECT_EQ(text.Find("%s"), text.find('%'));
-            const wxString filled = wxString::Format(text, "/first", "/second");
+            std::string places;
+            for (size_t at = text.find('%'); at != wxString::npos; at = text.find('%', at + 1))
+                places += at + 1 < text.size() ? static_cast<char>(text[at + 1]) : '?';
+            EXPECT_EQ(places, c.places) << text;
+            const wxString filled = std::string(c.places) == "ss"
+                                        ? wxString::Format(text, "/first", "/second")
+                                        : wxString::Format(text, "/first", 51, 52, "/second");
             EXPECT_TRUE(filled.Contains("/first") && filled.Contains("/second")) << filled;
+            EXPECT_EQ(filled.find("/first"), filled.find('/')) << "the file is named first";
         }
     }
 }
