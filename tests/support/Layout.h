@@ -13,6 +13,17 @@ class wxTopLevelWindow;
 // One line per fault, naming the text; empty when the window reads well.
 std::vector<std::string> TextFaults(wxTopLevelWindow* window);
 
+// What a person would find wrong with the controls of a shown window: a
+// control that GTK cannot show in its place (it needs more room than the
+// layout gives it), one that reaches out of the window, two whose frames
+// overlap, a text that another control covers, neighbouring buttons whose
+// drawn frames stand less than kButtonGap pixels apart, and a notebook tab
+// scrolled out of view. One line per fault; empty when there is none.
+std::vector<std::string> ControlFaults(wxTopLevelWindow* window);
+
+// The least visible gap between the frames of two neighbouring buttons.
+const int kButtonGap = 4;
+
 // Writes a PNG of the window as it is on the screen, frame included.
 bool SaveShot(wxTopLevelWindow* window, const std::string& path);
 
