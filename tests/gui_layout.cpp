@@ -178,7 +178,9 @@ protected:
         Click(frame->BitmapButton3);
         Pump(100);
 
-        // The editor with a timer that has every action on, page by page.
+        // The editor with a timer that has every action on, page by page;
+        // its sound choice shows a sound.
+        lsongs.push_back(new AudioAlarm("Morning bell", "/usr/share/sounds/bell.wav"));
         frame->ShowEditTaskTimer(6);
         actionManagerFrame* e = TheOnly<actionManagerFrame>();
         ASSERT_TRUE(e);
@@ -306,7 +308,8 @@ TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
     EXPECT_TRUE(seen("left \"Left\" and right \"Right\" stand 0 px apart"));
     EXPECT_TRUE(seen("outside at 350,10"));
     EXPECT_TRUE(seen("under at 10,10 100x30 overlaps over"));
-    EXPECT_TRUE(seen("\"Hidden words\" lies under cover"));
+    EXPECT_TRUE(seen("\"Hidden words\" at 290,100"));
+    EXPECT_TRUE(seen("lies under cover"));
     EXPECT_TRUE(seen("the notebook's tab \"Fourth page\" is out of view"));
     EXPECT_TRUE(seen("column label \"The date this task was created\""));
     EXPECT_TRUE(seen("cell \"28/12/2023 23:58:58\""));

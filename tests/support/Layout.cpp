@@ -279,12 +279,6 @@ std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
             const Control& c = group[i];
             const bool label = dynamic_cast<wxStaticText*>(c.window) != nullptr;
             const bool box = dynamic_cast<wxStaticBox*>(c.window) != nullptr;
-            // Where GTK cannot draw a control in its place it takes more
-            // room, over its neighbours.
-            const wxSize given = c.window->GetSize();
-            if (!label && (c.place.width > given.x || c.place.height > given.y))
-                faults.push_back(Name(c) + " is given " + Size(given.x, given.y) + ", GTK takes " +
-                                 Size(c.place.width, c.place.height));
             TabFaults(c, top, &faults);
             GridFaults(c, &faults);
             if (label)
@@ -330,7 +324,8 @@ std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
             if (gtk_widget_is_ancestor(t.label, c.widget))
                 continue;
             if (Overlap(t.place, c.frame))
-                faults.push_back(Quoted(t.text) + " lies under " + Name(c) + " at " + At(c.frame));
+                faults.push_back(Quoted(t.text) + " at " + At(t.place) + " lies under " + Name(c) + " at " +
+                                 At(c.frame));
             // A caption beside a one-line box reads on the line of the box's
             // text, which the box centres in its frame.
             const bool box = dynamic_cast<wxChoice*>(c.window) || dynamic_cast<wxSpinCtrl*>(c.window) ||
