@@ -316,7 +316,9 @@ void VelmoraFrame::applyLanguage()
     BitmapButton1->SetToolTip(T(18));
     BitmapButton2->SetToolTip(T(12));
     BitmapButton7->SetToolTip(T(20));
-    FitControlsToPlaces(this);
+    // The counters and their captions are sized here; the buttons are
+    // fitted as in the other windows.
+    FitControlsToPlaces({Button9, Button3});
 }
 
 // The columns keep their widths with the desktop's larger text: the labels

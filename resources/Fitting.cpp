@@ -146,6 +146,11 @@ int Vertical(const GtkBorder& b)
     return b.top + b.bottom;
 }
 
+int Horizontal(const GtkBorder& b)
+{
+    return b.left + b.right;
+}
+
 // The room `control` leaves the text of `label` (one of its widgets): its
 // place less what GTK draws beside the text (padding, border, margin and a
 // check box's or radio button's mark) and above and below it.
@@ -155,17 +160,23 @@ wxSize RoomForText(wxWindow* control, GtkWidget* label)
     const wxSize place = control->GetSize();
     if (label == widget)
         return place;
-    GtkRequisition whole, own;
-    gtk_widget_get_preferred_size(widget, nullptr, &whole);
-    gtk_widget_get_preferred_size(label, nullptr, &own);
     GtkStyleContext* style = gtk_widget_get_style_context(widget);
     const GtkStateFlags state = gtk_style_context_get_state(style);
     GtkBorder margin, border, padding;
     gtk_style_context_get_margin(style, state, &margin);
     gtk_style_context_get_border(style, state, &border);
     gtk_style_context_get_padding(style, state, &padding);
-    return wxSize(place.x - (whole.width - own.width),
-                  place.y - Vertical(margin) - Vertical(border) - Vertical(padding));
+    int beside = Horizontal(margin) + Horizontal(border) + Horizontal(padding);
+    if (!GTK_IS_BUTTON(widget) || GTK_IS_TOGGLE_BUTTON(widget)) {
+        // A check box's mark: what the control wants beside its text. (Not
+        // for a button, whose size GTK may not have measured again since
+        // its style changed.)
+        GtkRequisition whole, own;
+        gtk_widget_get_preferred_size(widget, nullptr, &whole);
+        gtk_widget_get_preferred_size(label, nullptr, &own);
+        beside = whole.width - own.width;
+    }
+    return wxSize(place.x - beside, place.y - Vertical(margin) - Vertical(border) - Vertical(padding));
 }
 
 void FitText(wxWindow* control, GtkWidget* label, wxSize room)
@@ -242,47 +253,50 @@ bool IsCheck(wxWindow* w)
     return dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w);
 }
 
-void FitChildren(wxWindow* parent, bool fit)
+void FitChildren(wxWindow* parent);
+
+void FitControl(wxWindow* control)
 {
-    for (wxWindow* child : parent->GetChildren()) {
-        if (child->IsTopLevel() || !child->GetHandle())
-            continue;
-        GtkWidget* widget = child->GetHandle();
-        if (IsTextButton(child) || IsCheck(child)) {
-            AddStyle(widget, IsCheck(child) ? kCheckStyle : kTextButtonStyle);
-            if (fit) {
-                GtkWidget* label = FindLabel(widget);
-                FitText(child, label, RoomForText(child, label));
-            }
-        } else if (!fit) {
-            if (dynamic_cast<wxPanel*>(child) || dynamic_cast<wxNotebook*>(child))
-                FitChildren(child, fit);
-        } else if (dynamic_cast<wxStaticText*>(child) && child->HasFlag(wxST_NO_AUTORESIZE)) {
-            FitText(child, widget, child->GetSize());
-        } else if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
-            FitGroupCaption(box);
-        } else if (auto* notebook = dynamic_cast<wxNotebook*>(child)) {
-            FitTabs(notebook);
-            FitChildren(notebook, fit);
-        } else if (dynamic_cast<wxPanel*>(child)) {
-            FitChildren(child, fit);
-        }
+    if (control->IsTopLevel() || !control->GetHandle())
+        return;
+    GtkWidget* widget = control->GetHandle();
+    if (IsTextButton(control) || IsCheck(control)) {
+        AddStyle(widget, IsCheck(control) ? kCheckStyle : kTextButtonStyle);
+        GtkWidget* label = FindLabel(widget);
+        FitText(control, label, RoomForText(control, label));
+    } else if (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE)) {
+        FitText(control, widget, control->GetSize());
+    } else if (auto* box = dynamic_cast<wxStaticBox*>(control)) {
+        FitGroupCaption(box);
+    } else if (auto* notebook = dynamic_cast<wxNotebook*>(control)) {
+        FitTabs(notebook);
+        FitChildren(notebook);
+    } else if (dynamic_cast<wxPanel*>(control)) {
+        FitChildren(control);
     }
+}
+
+void FitChildren(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+        FitControl(child);
 }
 }  // namespace
 
 void FitControlsToPlaces(wxWindow* top)
 {
-    FitChildren(top, true);
+    FitChildren(top);
 }
 
-void StyleControls(wxWindow* top)
+void FitControlsToPlaces(std::initializer_list<wxWindow*> controls)
 {
-    FitChildren(top, false);
+    for (wxWindow* control : controls)
+        FitControl(control);
 }
+
 #else
 void FitControlsToPlaces(wxWindow*) {}
-void StyleControls(wxWindow*) {}
+void FitControlsToPlaces(std::initializer_list<wxWindow*>) {}
 #endif
 
 void CentreOnLineOf(wxWindow* caption, const wxWindow* box)

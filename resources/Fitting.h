@@ -1,6 +1,7 @@
 #ifndef VELMORA_RESOURCES_FITTING_H
 #define VELMORA_RESOURCES_FITTING_H
 
+#include <initializer_list>
 #include <vector>
 
 #include <wx/font.h>
@@ -35,9 +36,9 @@ wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<w
 //   text later gets it back).
 // Call it whenever the window's texts have been set.
 void FitControlsToPlaces(wxWindow* top);
-// The first part alone: the styles of the buttons, check boxes and radio
-// buttons, for a window that measures them before it fits them.
-void StyleControls(wxWindow* top);
+// The same for `controls` alone, in a window that fits its other texts
+// itself.
+void FitControlsToPlaces(std::initializer_list<wxWindow*> controls);
 
 // Moves `caption` up or down (not sideways) so that its text stands on the
 // line of the text of `box`, which stands beside it.

@@ -144,7 +144,6 @@ void ShowUpdateMessage::SetUpdateData(const std::string& url_content, const std:
     CheckBox1->SetLabel(T(192));
     Button1->SetLabel(T(193));
     Button2->SetLabel(T(194));
-    StyleControls(this);
     // The buttons end no further right than the page above them.
     FitButtonsToTheirTexts(Button1, Button2, HtmlWindow1->GetRect().GetRight() + 1);
     FitControlsToPlaces(this);
