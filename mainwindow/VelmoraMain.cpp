@@ -326,6 +326,7 @@ void VelmoraFrame::applyLanguage()
 // text 2 pixels from its left edge, a label within a border of 2 pixels.
 void VelmoraFrame::FitGridTexts()
 {
+    // The grid's own label font (the desktop's, bold) and the cells' font.
     wxFont label = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
     wxFont cell = UiFont(8);
     // The widest text each column can show: its kinds, a date with a two

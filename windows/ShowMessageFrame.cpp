@@ -172,16 +172,14 @@ void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
     StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
     // The two date lines share their line: with the desktop's larger text
     // both are drawn small enough that the first ends before the second and
-    // the second within the window.
-    const wxFont dates = FontToFit(StaticText2, StaticText2->GetFont(), {StaticText2->GetLabel()},
-                                   wxSize(StaticText3->GetPosition().x - kDateGap - StaticText2->GetPosition().x,
-                                          kClientHeight));
+    // the second within the window's margin. (Their height is free.)
+    const int start = StaticText2->GetPosition().x, trigger = StaticText3->GetPosition().x;
+    wxFont dates = FontToFit(StaticText2, StaticText2->GetFont(), {StaticText2->GetLabel()},
+                             wxSize(trigger - kDateGap - start, kClientHeight));
+    dates = FontToFit(StaticText3, dates, {StaticText3->GetLabel()},
+                      wxSize(StaticText1->GetPosition().x + kDescriptionWidth - trigger, kClientHeight));
     StaticText2->SetFont(dates);
-    StaticText3->SetFont(FontToFit(StaticText3, dates, {StaticText3->GetLabel()},
-                                   wxSize(kDescriptionWidth + StaticText1->GetPosition().x -
-                                              StaticText3->GetPosition().x,
-                                          kClientHeight)));
-    StaticText2->SetFont(StaticText3->GetFont());
+    StaticText3->SetFont(dates);
     const wxSize description = StaticText1->GetTextExtent(StaticText1->GetLabel());
     StaticText1->SetSize(kDescriptionWidth, std::max(13, description.y));
     const int dy = std::max(0, StaticText1->GetRect().GetBottom() + 1 + kGapBelowDescription - kLinesTop);

@@ -4,8 +4,6 @@
 #include "storage/Files.h"
 
 
-#include <algorithm>
-#include <functional>
 #include <initializer_list>
 
 #ifdef __WXGTK__
@@ -136,6 +134,19 @@ const char* const kCompactTabs = "tab { min-height: 0; padding: 3px 10px; }";
 // whole in the layout's height, also with larger text.
 const char* const kCompactChoiceButton = "button { padding-top: 1px; padding-bottom: 1px; min-height: 0; }";
 
+#ifdef __WXGTK3__
+// Gives the buttons in `widget` (the GTK combo box keeps its own inside a
+// box) the style of `provider`.
+void StyleButtonsIn(GtkWidget* widget, gpointer provider)
+{
+    if (GTK_IS_BUTTON(widget))
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), StyleButtonsIn, provider);
+}
+#endif
+
 void MakeCompact(wxChoice* choice, int height)
 {
 #ifdef __WXGTK3__
@@ -144,18 +155,7 @@ void MakeCompact(wxChoice* choice, int height)
         provider = gtk_css_provider_new();
         gtk_css_provider_load_from_data(provider, kCompactChoiceButton, -1, nullptr);
     }
-    // The button is inside the GTK combo box's own box.
-    std::function<void(GtkWidget*)> style = [&style](GtkWidget* widget) {
-        if (GTK_IS_BUTTON(widget))
-            gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        else if (GTK_IS_CONTAINER(widget))
-            gtk_container_forall(
-                GTK_CONTAINER(widget),
-                [](GtkWidget* child, gpointer f) { (*static_cast<std::function<void(GtkWidget*)>*>(f))(child); },
-                &style);
-    };
-    style(choice->GetHandle());
+    StyleButtonsIn(choice->GetHandle(), provider);
 #endif
     choice->SetSize(choice->GetSize().x, height);
 }
