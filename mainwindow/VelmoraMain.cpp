@@ -14,6 +14,7 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/ToolButton.h"
 #include "platform/Platform.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/Files.h"
@@ -58,6 +59,11 @@ namespace
 // description box with its caption and save button, and the tool buttons.
 const wxSize kExpandedClient(1020, 350);
 const wxSize kCompactClient(403, 306);
+// The room of a large counter's two digits: from its left edge to the ":"
+// after it, and down to the description's caption. A small counter's: up
+// to its caption and down to the large counters.
+const wxSize kLargeCounterRoom(90, 85);
+const wxSize kSmallCounterRoom(35, 42);
 
 const char* const kBitmapNames[9] = {"btnalarma", "btnstopwatch", "btndespre",
                                      "btnsetari", "btnminimalizare", "btnpauza",
@@ -149,16 +155,21 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     SetClientSize(kExpandedClient);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
 
-    const wxString clockFace = ClockFace(this, wxSize(90, 85));
+    const wxString clockFace = ClockFace(this, kLargeCounterRoom);
     const wxString arial = FaceFor("Arial");
     const wxString tahoma = FaceFor("Tahoma");
+    // With the desktop's larger text the digits are made to fit the room
+    // between the counters; the ":" between them follow their digits.
+    const wxFont clock = FontToFit(this, CounterFont(55, clockFace), {"00"}, kLargeCounterRoom);
+    const wxFont seconds = FontToFit(this, CounterFont(55, arial), {"00"}, kLargeCounterRoom);
+    const wxFont small = FontToFit(this, CounterFont(22, tahoma), {"00"}, kSmallCounterRoom);
 
-    hoursText = MakeCounter(this, ID_STATICTEXT2, wxPoint(32, 80), CounterFont(55, clockFace));
-    StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, CounterFont(55, clockFace));
-    minutesText = MakeCounter(this, ID_STATICTEXT4, wxPoint(154, 80), CounterFont(55, clockFace));
-    StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, CounterFont(55, arial));
-    secondsText = MakeCounter(this, ID_STATICTEXT6, wxPoint(282, 80), CounterFont(55, arial));
-    daysText = MakeCounter(this, ID_STATICTEXT10, wxPoint(155, 33), CounterFont(22, tahoma));
+    hoursText = MakeCounter(this, ID_STATICTEXT2, wxPoint(32, 80), clock);
+    StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, clock);
+    minutesText = MakeCounter(this, ID_STATICTEXT4, wxPoint(154, 80), clock);
+    StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, seconds);
+    secondsText = MakeCounter(this, ID_STATICTEXT6, wxPoint(282, 80), seconds);
+    daysText = MakeCounter(this, ID_STATICTEXT10, wxPoint(155, 33), small);
 
     Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
     Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
@@ -183,8 +194,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
                            wxDefaultValidator, "ID_BUTTON3");
     Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON9");
-    monthsText = MakeCounter(this, ID_STATICTEXT13, wxPoint(100, 33), CounterFont(22, tahoma));
-    yearsText = MakeCounter(this, ID_STATICTEXT14, wxPoint(45, 33), CounterFont(22, tahoma));
+    monthsText = MakeCounter(this, ID_STATICTEXT13, wxPoint(100, 33), small);
+    yearsText = MakeCounter(this, ID_STATICTEXT14, wxPoint(45, 33), small);
     StaticText6 = MakeLabel(this, ID_STATICTEXT15, "D", wxPoint(190, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText9 = MakeLabel(this, ID_STATICTEXT16, "M", wxPoint(135, 50), wxDefaultSize, CounterFont(11, arial));
     StaticText10 = MakeLabel(this, ID_STATICTEXT17, "Y", wxPoint(80, 50), wxDefaultSize, CounterFont(11, arial));
@@ -296,6 +307,7 @@ void VelmoraFrame::applyLanguage()
     const int widths[5] = {90, 110, 85, 115, 168};
     for (int col = 0; col < 5; ++col)
         Grid1->SetColSize(col, widths[col]);
+    FitGridTexts();
     BitmapButton6->SetToolTip(T(8));
     BitmapButton5->SetToolTip(T(9));
     BitmapButton10->SetToolTip(T(19));
@@ -306,6 +318,32 @@ void VelmoraFrame::applyLanguage()
     BitmapButton1->SetToolTip(T(18));
     BitmapButton2->SetToolTip(T(12));
     BitmapButton7->SetToolTip(T(20));
+    // The counters and their captions are sized here; the buttons are
+    // fitted as in the other windows.
+    FitControlsToPlaces({Button9, Button3});
+}
+
+// The columns keep their widths with the desktop's larger text: the labels
+// and the cells' texts are drawn small enough to fit them. A cell shows its
+// text 2 pixels from its left edge, a label within a border of 2 pixels.
+void VelmoraFrame::FitGridTexts()
+{
+    // The grid's own label font (the desktop's, bold) and the cells' font.
+    wxFont label = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    wxFont cell = UiFont(8);
+    // The widest text each column can show: its kinds, a date with a two
+    // digit day and month, its statuses, the longest stage.
+    const std::vector<wxString> cells[4] = {
+        {T(31), T(32)}, {"00/00/0000 00:00:00"}, {T(33), T(34), T(35), T(36)}, {"00:00:00 00:00:00"}};
+    for (int col = 0; col < Grid1->GetNumberCols(); ++col) {
+        const int width = Grid1->GetColSize(col);
+        label = FontToFit(Grid1, label, {Grid1->GetColLabelValue(col)},
+                          wxSize(width - 4, Grid1->GetColLabelSize() - 2));
+        if (col < 4)
+            cell = FontToFit(Grid1, cell, cells[col], wxSize(width - 5, Grid1->GetDefaultRowSize()));
+    }
+    Grid1->SetLabelFont(label);
+    Grid1->SetDefaultCellFont(cell);
 }
 
 void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)

@@ -234,6 +234,8 @@ public:
 private:
     // A counter caption's text (Y, M, D): sizes the label to hold it.
     void SetCounterText(wxStaticText* label, const wxString& text);
+    // The grid's label and cell fonts, small enough for the columns' texts.
+    void FitGridTexts();
     // Outer size of the window for a client area of w x h.
     wxSize OuterSizeFor(int w, int h) const;
 

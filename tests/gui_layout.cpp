@@ -8,6 +8,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
 #include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -62,7 +64,8 @@ protected:
         tm1.description = "Tea is ready";
         tm1.bMessage = true;
         tm1.sMessage = "Drink it while hot";
-        task tm2 = MakeTimer(4, STATUS_PAUSED, created, T0 + 500);
+        // The widest creation date: two-digit day and month.
+        task tm2 = MakeTimer(4, STATUS_PAUSED, LocalMoment(2023, 12, 28, 23, 58, 58), T0 + 500);
         tm2.time_at_pause = 60;
         task tm3 = MakeTimer(5, STATUS_STOPPED, created, T0 - 100);
         tm3.taskStageTime = 0;
@@ -93,6 +96,8 @@ protected:
         EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000)) << name;
         Pump(150);
         for (const std::string& fault : TextFaults(w))
+            ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : ControlFaults(w))
             ADD_FAILURE() << name << ": " << fault;
         // The window's own buttons keep clear of its bottom edge.
         for (wxWindow* child : w->GetChildren()) {
@@ -173,7 +178,9 @@ protected:
         Click(frame->BitmapButton3);
         Pump(100);
 
-        // The editor with a timer that has every action on, page by page.
+        // The editor with a timer that has every action on, page by page;
+        // its sound choice shows a sound.
+        lsongs.push_back(new AudioAlarm("Morning bell", "/usr/share/sounds/bell.wav"));
         frame->ShowEditTaskTimer(6);
         actionManagerFrame* e = TheOnly<actionManagerFrame>();
         ASSERT_TRUE(e);
@@ -253,6 +260,61 @@ TEST_F(WindowWalk, TheCheckSeesCutPushedOutAndOverlappingTexts)
     EXPECT_TRUE(seen("Beyond the right edge", "runs out of"));
     EXPECT_FALSE(seen("Fine on its own", ""));
     EXPECT_FALSE(seen("Fine", ""));
+    w->Destroy();
+    Pump(50);
+}
+
+// The check of the controls: a button standing against its neighbour, a
+// control out of the window, controls over each other, a text under a
+// control, a notebook whose tabs do not all fit and a grid column too
+// narrow for its texts; controls apart in a window that holds them pass.
+TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
+{
+    auto* w = new wxFrame(nullptr, wxID_ANY, "check", wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxCLOSE_BOX);
+    w->SetClientSize(400, 300);
+    new wxButton(w, wxID_ANY, "One", wxPoint(10, 250), wxSize(80, -1));
+    new wxButton(w, wxID_ANY, "Two", wxPoint(100, 250), wxSize(80, -1));
+    auto* grid = new wxGrid(w, wxID_ANY, wxPoint(280, 150), wxSize(110, 90));
+    grid->CreateGrid(1, 2);
+    grid->SetColLabelValue(0, "Date");
+    grid->SetColSize(0, 100);
+    grid->SetCellValue(0, 0, "1/3/2024");
+    w->Show();
+    EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
+    Pump(100);
+    EXPECT_EQ(ControlFaults(w), std::vector<std::string>{});
+
+    new wxButton(w, wxID_ANY, "Left", wxPoint(10, 200), wxSize(80, -1), 0, wxDefaultValidator, "left");
+    new wxButton(w, wxID_ANY, "Right", wxPoint(90, 200), wxSize(80, -1), 0, wxDefaultValidator, "right");
+    new wxTextCtrl(w, wxID_ANY, "", wxPoint(350, 10), wxSize(100, -1), 0, wxDefaultValidator, "outside");
+    new wxTextCtrl(w, wxID_ANY, "", wxPoint(10, 10), wxSize(100, 30), 0, wxDefaultValidator, "under");
+    new wxTextCtrl(w, wxID_ANY, "", wxPoint(60, 20), wxSize(100, 30), 0, wxDefaultValidator, "over");
+    new wxStaticText(w, wxID_ANY, "Hidden words", wxPoint(290, 100));
+    new wxTextCtrl(w, wxID_ANY, "", wxPoint(300, 95), wxSize(80, 30), 0, wxDefaultValidator, "cover");
+    auto* book = new wxNotebook(w, wxID_ANY, wxPoint(10, 60), wxSize(260, 130));
+    for (const char* tab : {"First page", "Second page", "Third page", "Fourth page"})
+        book->AddPage(new wxPanel(book), tab);
+    grid->SetCellValue(0, 0, "28/12/2023 23:58:58");
+    grid->SetColLabelValue(0, "The date this task was created");
+    Pump(100);
+    const std::vector<std::string> faults = ControlFaults(w);
+    auto seen = [&faults](const std::string& what) {
+        for (const std::string& f : faults)
+            if (f.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(seen("left \"Left\" and right \"Right\" stand 0 px apart"));
+    EXPECT_TRUE(seen("outside at 350,10"));
+    EXPECT_TRUE(seen("under at 10,10 100x30 overlaps over"));
+    EXPECT_TRUE(seen("\"Hidden words\" at 290,100"));
+    EXPECT_TRUE(seen("lies under cover"));
+    EXPECT_TRUE(seen("the notebook's tab \"Fourth page\" is out of view"));
+    EXPECT_TRUE(seen("column label \"The date this task was created\""));
+    EXPECT_TRUE(seen("cell \"28/12/2023 23:58:58\""));
+    EXPECT_FALSE(seen("\"One\""));
+    EXPECT_FALSE(seen("\"Two\""));
     w->Destroy();
     Pump(50);
 }

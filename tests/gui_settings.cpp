@@ -266,12 +266,19 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
         EXPECT_EQ(w->GetClientSize(), wxSize(400, 198));
         EXPECT_EQ(w->GetTitle(), Widen(c.title));
 
+        // The caption stands on the line of the choice's text, which the
+        // choice centres in its height, and ends before the choice.
+        const wxRect caption = w->StaticText1->GetRect(), choice = w->ChoiceLanguage->GetRect();
+        EXPECT_EQ(caption.x, 16);
+        EXPECT_NEAR(caption.y + caption.height / 2.0, choice.y + choice.height / 2.0, 1.0);
+        EXPECT_LT(caption.GetRight(), choice.x - 1);
+
         const struct {
             wxWindow* control;
             wxPoint pos;
             int width;  // 0: its own
         } places[] = {
-            {w->StaticText1, wxPoint(16, 23), 0},  {w->cbUpdates, wxPoint(16, 55), 370},
+            {w->cbUpdates, wxPoint(16, 55), 370},
             {w->cbStartup, wxPoint(16, 80), 370},  {w->cbRunAsAdmin, wxPoint(16, 105), 370},
             {w->ButtonSave, wxPoint(80, 152), 120}, {w->ButtonCancel, wxPoint(200, 152), 120},
             {w->ChoiceLanguage, c.choice, 120},

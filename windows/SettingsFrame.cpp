@@ -13,6 +13,7 @@
 #include "model/global.h"
 #include "storage/Saving.h"
 #include "storage/SettingsCodec.h"
+#include "resources/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long SettingsFrame::ID_STATICTEXT1 = wxNewId();
@@ -94,6 +95,17 @@ void SettingsFrame::SetFrame(const std::string& settingsFile_path_lc, bool check
     cbRunAsAdmin->SetValue(run_as);
     ButtonSave->SetLabel(T(168));
     ButtonCancel->SetLabel(T(169));
+
+    // The caption ends a little before the choice after it, and stands on
+    // the line of the choice's text. It is sized to its text in the font
+    // it gets (its best size would still be that of the font it had).
+    const int gap = 4;
+    StaticText1->SetFont(FontToFit(StaticText1, GetFont(), {StaticText1->GetLabel()},
+                                   wxSize(ChoiceLanguage->GetPosition().x - gap - StaticText1->GetPosition().x,
+                                          ChoiceLanguage->GetSize().y)));
+    StaticText1->SetSize(StaticText1->GetTextExtent(StaticText1->GetLabel()));
+    CentreOnLineOf(StaticText1, ChoiceLanguage);
+    FitControlsToPlaces(this);
 }
 
 std::string SettingsFrame::intToStringFunc(int v)

@@ -6,6 +6,7 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
@@ -42,6 +43,7 @@ void ShowInfo::SetContent(const wxString& mainContent)
     StaticText1->SetLabel(T(211));
     TextCtrl1->SetValue(mainContent);
     Button1->SetLabel(T(43));
+    FitControlsToPlaces(this);
 }
 
 void ShowInfo::OnButton1Click(wxCommandEvent&)

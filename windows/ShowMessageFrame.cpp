@@ -11,6 +11,7 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
@@ -75,8 +76,9 @@ namespace
 const int kDescriptionWidth = 478, kDescriptionTop = 13;
 // The layout below the description, for a description of one line.
 const int kLinesTop = 40, kCaptionTop = 67, kMessageTop = 90, kButtonTop = 268, kClientHeight = 308;
-// The room kept between the description and the date lines.
-const int kGapBelowDescription = 10;
+// The room kept between the description and the date lines, and between
+// the two date lines.
+const int kGapBelowDescription = 10, kDateGap = 8;
 
 // `text` broken into lines no wider than `width` in `label`'s font: at
 // blanks where it can, inside a word that is wider by itself. Its own line
@@ -168,6 +170,16 @@ void ShowMessageFrame::MessageToShow(const wxString& info, const wxString& msg,
                                       kDescriptionWidth, std::max(1, room / std::max(1, lineHeight))));
     StaticText2->SetLabel(T(101) + ": " + Widen(startDate));
     StaticText3->SetLabel(T(102) + ": " + Widen(endDate));
+    // The two date lines share their line: with the desktop's larger text
+    // both are drawn small enough that the first ends before the second and
+    // the second within the window's margin. (Their height is free.)
+    const int start = StaticText2->GetPosition().x, trigger = StaticText3->GetPosition().x;
+    wxFont dates = FontToFit(StaticText2, StaticText2->GetFont(), {StaticText2->GetLabel()},
+                             wxSize(trigger - kDateGap - start, kClientHeight));
+    dates = FontToFit(StaticText3, dates, {StaticText3->GetLabel()},
+                      wxSize(StaticText1->GetPosition().x + kDescriptionWidth - trigger, kClientHeight));
+    StaticText2->SetFont(dates);
+    StaticText3->SetFont(dates);
     const wxSize description = StaticText1->GetTextExtent(StaticText1->GetLabel());
     StaticText1->SetSize(kDescriptionWidth, std::max(13, description.y));
     const int dy = std::max(0, StaticText1->GetRect().GetBottom() + 1 + kGapBelowDescription - kLinesTop);

@@ -11,6 +11,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "windows/SecondaryFrame.h"
@@ -27,13 +28,29 @@ wxEND_EVENT_TABLE()
 namespace
 {
 // A button too narrow for its text grows to show it whole; the one beside
-// it moves along, keeping the gap between them.
-void FitButtonsToTheirTexts(wxButton* left, wxButton* right)
+// it moves along, keeping the gap between them. They grow no further than
+// `rightEdge`: a text that does not fit then is drawn smaller
+// (FitControlsToPlaces).
+void FitButtonsToTheirTexts(wxButton* left, wxButton* right, int rightEdge)
 {
     const wxRect was = left->GetRect();
+    const int rightWas = right->GetSize().x;
     const int gap = right->GetPosition().x - was.GetRight() - 1;
-    left->SetSize(std::max(was.width, left->GetBestSize().x), was.height);
-    right->SetSize(std::max(right->GetSize().x, right->GetBestSize().x), right->GetSize().y);
+    left->InvalidateBestSize();
+    right->InvalidateBestSize();
+    int leftWidth = std::max(was.width, left->GetBestSize().x);
+    int rightWidth = std::max(rightWas, right->GetBestSize().x);
+    // Too wide together: the one grown more gives way first, neither below
+    // its own width.
+    const int room = rightEdge - was.x - gap;
+    while (leftWidth + rightWidth > room && (leftWidth > was.width || rightWidth > rightWas)) {
+        if (leftWidth - was.width >= rightWidth - rightWas)
+            --leftWidth;
+        else
+            --rightWidth;
+    }
+    left->SetSize(leftWidth, was.height);
+    right->SetSize(rightWidth, right->GetSize().y);
     right->Move(left->GetRect().GetRight() + 1 + gap, right->GetPosition().y);
 }
 
@@ -127,7 +144,9 @@ void ShowUpdateMessage::SetUpdateData(const std::string& url_content, const std:
     CheckBox1->SetLabel(T(192));
     Button1->SetLabel(T(193));
     Button2->SetLabel(T(194));
-    FitButtonsToTheirTexts(Button1, Button2);
+    // The buttons end no further right than the page above them.
+    FitButtonsToTheirTexts(Button1, Button2, HtmlWindow1->GetRect().GetRight() + 1);
+    FitControlsToPlaces(this);
 }
 
 void ShowUpdateMessage::OnButton1Click(wxCommandEvent&)

@@ -7,6 +7,7 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
@@ -43,6 +44,7 @@ StopwatchFrame::StopwatchFrame(wxWindow* parent, wxWindowID id, const wxPoint&, 
     StaticText1->SetLabel(T(251));
     Button1->SetLabel(T(168));
     Button2->SetLabel(T(169));
+    FitControlsToPlaces(this);
 }
 
 StopwatchFrame::~StopwatchFrame() = default;

@@ -8,6 +8,7 @@
 
 #ifdef __WXGTK__
 #include <glib-object.h>
+#include <gtk/gtk.h>
 #endif
 #include <wx/button.h>
 #include <wx/calctrl.h>
@@ -29,6 +30,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
@@ -127,6 +129,36 @@ const char* const kCompactRadio =
 // GTK's notebook tabs are much taller than the layout's, which would leave
 // the pages too short for their lowest controls.
 const char* const kCompactTabs = "tab { min-height: 0; padding: 3px 10px; }";
+// GTK's choice is taller than the layout's too: it would reach over the
+// radio button below it. With less padding in its button it shows its text
+// whole in the layout's height, also with larger text.
+const char* const kCompactChoiceButton = "button { padding-top: 1px; padding-bottom: 1px; min-height: 0; }";
+
+#ifdef __WXGTK3__
+// Gives the buttons in `widget` (the GTK combo box keeps its own inside a
+// box) the style of `provider`.
+void StyleButtonsIn(GtkWidget* widget, gpointer provider)
+{
+    if (GTK_IS_BUTTON(widget))
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), StyleButtonsIn, provider);
+}
+#endif
+
+void MakeCompact(wxChoice* choice, int height)
+{
+#ifdef __WXGTK3__
+    static GtkCssProvider* provider = nullptr;
+    if (!provider) {
+        provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, kCompactChoiceButton, -1, nullptr);
+    }
+    StyleButtonsIn(choice->GetHandle(), provider);
+#endif
+    choice->SetSize(choice->GetSize().x, height);
+}
 
 // A spin control whose digits and +/- buttons fit the layout's narrow
 // spinners (8 pt, as the window's font, whatever that becomes).
@@ -359,10 +391,9 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     RadioButton1 = new CompactRadioButton(Panel7, ID_RADIOBUTTON1, wxPoint(24, 94), wxSize(250, 20), "ID_RADIOBUTTON1");
     RadioButton1->SetFont(nine);
     RadioButton1->Disable();
-    // GTK draws a choice's text cut off in less than its own height, which
-    // still ends above the next radio button.
     Choice1 = new wxChoice(Panel7, ID_CHOICE1, wxPoint(42, 122), wxSize(246, -1), 0, nullptr, 0,
                            wxDefaultValidator, "ID_CHOICE1");
+    MakeCompact(Choice1, 21);
     Choice1->Disable();
     RadioButton2 = new CompactRadioButton(Panel7, ID_RADIOBUTTON2, wxPoint(24, 154), wxSize(264, 20), "ID_RADIOBUTTON2");
     RadioButton2->SetFont(nine);
@@ -589,6 +620,9 @@ void actionManagerFrame::SetContent()
 
     if (!editingTask)
         TextCtrl6->SetValue(T(kCommandsHintRow));
+
+    FitControlsToPlaces(this);
+    CentreOnLineOf(StaticText6, TextCtrl5);
 }
 
 void actionManagerFrame::showSongsListInTheCombobox()

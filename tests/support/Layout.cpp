@@ -3,6 +3,16 @@
 #include <algorithm>
 
 #include <gtk/gtk.h>
+#include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 namespace
@@ -11,6 +21,7 @@ struct Text
 {
     std::string text;
     GdkRectangle place;  // where its text is drawn, in the window's coordinates
+    GtkWidget* label;
 };
 
 void CollectLabels(GtkWidget* w, std::vector<GtkWidget*>* labels)
@@ -113,7 +124,7 @@ std::vector<Text> Measure(wxTopLevelWindow* window, std::vector<std::string>* fa
                 break;
             }
         }
-        texts.push_back({text, place});
+        texts.push_back({text, place, label});
     }
     return texts;
 }
@@ -127,6 +138,211 @@ std::vector<std::string> TextFaults(wxTopLevelWindow* window)
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (Overlap(texts[i].place, texts[j].place))
                 faults.push_back(Quoted(texts[i].text) + " overlaps " + Quoted(texts[j].text));
+    return faults;
+}
+
+namespace
+{
+// A control of the window as GTK lays it out.
+struct Control
+{
+    wxWindow* window;
+    GtkWidget* widget;
+    GdkRectangle place;  // its allocation, in the window's coordinates
+    GdkRectangle frame;  // what is drawn of it: the allocation less its CSS margin
+};
+
+GdkRectangle PlaceIn(GtkWidget* widget, GtkWidget* top)
+{
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    return {x, y, a.width, a.height};
+}
+
+Control Describe(wxWindow* w, GtkWidget* top)
+{
+    GtkWidget* widget = w->GetHandle();
+    Control c{w, widget, PlaceIn(widget, top), {}};
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder m;
+    gtk_style_context_get_margin(style, gtk_style_context_get_state(style), &m);
+    c.frame = {c.place.x + m.left, c.place.y + m.top, c.place.width - m.left - m.right,
+               c.place.height - m.top - m.bottom};
+    return c;
+}
+
+std::string Name(const Control& c)
+{
+    std::string name = c.window->GetName().ToStdString();
+    const wxString label = c.window->GetLabel();
+    if (!label.empty())
+        name += " " + Quoted(label.utf8_str().data());
+    return name;
+}
+
+std::string At(const GdkRectangle& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + Size(r.width, r.height);
+}
+
+bool IsButton(wxWindow* w)
+{
+    return dynamic_cast<wxButton*>(w) && !dynamic_cast<wxBitmapButton*>(w);
+}
+
+// Shown controls in groups of siblings: the window's own, then those of each
+// panel and notebook page.
+void CollectControls(wxWindow* parent, GtkWidget* top, std::vector<std::vector<Control>>* groups)
+{
+    std::vector<Control> group;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->GetHandle())
+            continue;
+        group.push_back(Describe(child, top));
+        if (dynamic_cast<wxPanel*>(child) || dynamic_cast<wxBookCtrlBase*>(child))
+            CollectControls(child, top, groups);
+    }
+    groups->push_back(group);
+}
+
+// The faults of a notebook's tabs: each one is to be shown whole.
+void TabFaults(const Control& c, GtkWidget* top, std::vector<std::string>* faults)
+{
+    if (!GTK_IS_NOTEBOOK(c.widget))
+        return;
+    GtkNotebook* notebook = GTK_NOTEBOOK(c.widget);
+    for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
+        GtkWidget* tab = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, i));
+        GtkWidget* label = tab;
+        while (label && GTK_IS_BOX(label)) {  // a picture may stand beside the text
+            GList* children = gtk_container_get_children(GTK_CONTAINER(label));
+            GList* last = g_list_last(children);
+            label = last ? GTK_WIDGET(last->data) : nullptr;
+            g_list_free(children);
+        }
+        const std::string text = label && GTK_IS_LABEL(label) ? Quoted(gtk_label_get_text(GTK_LABEL(label)))
+                                                              : std::to_string(i);
+        GdkRectangle inside;
+        const GdkRectangle place = tab ? PlaceIn(tab, top) : GdkRectangle{0, 0, 0, 0};
+        if (!tab || !gtk_widget_get_mapped(tab) || !gdk_rectangle_intersect(&place, &c.place, &inside) ||
+            inside.width < place.width)
+            faults->push_back("the notebook's tab " + text + " is out of view");
+    }
+}
+// The texts a grid draws itself: each column label within its column, and
+// each cell's one line within its cell, but for the last column, whose
+// long texts end in an ellipsis.
+void GridFaults(const Control& c, std::vector<std::string>* faults)
+{
+    auto* grid = dynamic_cast<wxGrid*>(c.window);
+    if (!grid)
+        return;
+    // Where the grid draws them: labels within a border of 2 pixels at each
+    // side and a line at the top and bottom, cells 2 pixels from their left
+    // edge.
+    const int labelMargin = 2, cellMargin = 2;
+    const wxFont labelFont = grid->GetLabelFont(), cellFont = grid->GetDefaultCellFont();
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const int width = grid->GetColSize(col);
+        int w = 0, h = 0;
+        const wxString label = grid->GetColLabelValue(col);
+        grid->GetTextExtent(label, &w, &h, nullptr, nullptr, &labelFont);
+        if (w + 2 * labelMargin > width || h + 2 > grid->GetColLabelSize())
+            faults->push_back("the grid's column label " + Quoted(label.utf8_str().data()) + " needs " +
+                              Size(w, h) + " in " + Size(width, grid->GetColLabelSize()));
+        if (col == grid->GetNumberCols() - 1)
+            continue;
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            const wxString cell = grid->GetCellValue(row, col);
+            grid->GetTextExtent(cell, &w, &h, nullptr, nullptr, &cellFont);
+            if (w + 2 * cellMargin > width || h > grid->GetRowSize(row))
+                faults->push_back("the grid's cell " + Quoted(cell.utf8_str().data()) + " needs " +
+                                  Size(w, h) + " in " + Size(width, grid->GetRowSize(row)));
+        }
+    }
+}
+}  // namespace
+
+std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
+{
+    std::vector<std::string> faults;
+    GtkWidget* top = window->GetHandle();
+    std::vector<std::vector<Control>> groups;
+    CollectControls(window, top, &groups);
+    const GdkRectangle client = PlaceIn(window->m_wxwindow, top);
+
+    std::vector<Control> covering;  // the controls a text may not lie under
+    for (const std::vector<Control>& group : groups) {
+        for (size_t i = 0; i < group.size(); ++i) {
+            const Control& c = group[i];
+            const bool label = dynamic_cast<wxStaticText*>(c.window) != nullptr;
+            const bool box = dynamic_cast<wxStaticBox*>(c.window) != nullptr;
+            TabFaults(c, top, &faults);
+            GridFaults(c, &faults);
+            if (label)
+                continue;  // its text is checked by itself
+            GdkRectangle inside;
+            if (!gdk_rectangle_intersect(&c.frame, &client, &inside) || inside.width < c.frame.width ||
+                inside.height < c.frame.height)
+                faults.push_back(Name(c) + " at " + At(c.frame) + " reaches out of the window's " +
+                                 At(client));
+            if (box)
+                continue;  // it holds its neighbours
+            covering.push_back(c);
+            for (size_t j = i + 1; j < group.size(); ++j) {
+                const Control& d = group[j];
+                if (dynamic_cast<wxStaticText*>(d.window) || dynamic_cast<wxStaticBox*>(d.window))
+                    continue;
+                if (Overlap(c.frame, d.frame)) {
+                    faults.push_back(Name(c) + " at " + At(c.frame) + " overlaps " + Name(d) + " at " +
+                                     At(d.frame));
+                    continue;
+                }
+                if (!IsButton(c.window) || !IsButton(d.window))
+                    continue;
+                // Side by side or one above the other: the gap between the
+                // frames as drawn.
+                const GdkRectangle& a = c.frame;
+                const GdkRectangle& b = d.frame;
+                int gap = -1;
+                if (a.y < b.y + b.height && b.y < a.y + a.height)
+                    gap = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+                else if (a.x < b.x + b.width && b.x < a.x + a.width)
+                    gap = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+                if (gap >= 0 && gap < kButtonGap)
+                    faults.push_back(Name(c) + " and " + Name(d) + " stand " + std::to_string(gap) +
+                                     " px apart");
+            }
+        }
+    }
+
+    std::vector<std::string> unused;
+    for (const Text& t : Measure(window, &unused)) {
+        for (const Control& c : covering) {
+            if (gtk_widget_is_ancestor(t.label, c.widget))
+                continue;
+            if (Overlap(t.place, c.frame))
+                faults.push_back(Quoted(t.text) + " at " + At(t.place) + " lies under " + Name(c) + " at " +
+                                 At(c.frame));
+            // A caption beside a one-line box reads on the line of the box's
+            // text, which the box centres in its frame.
+            const bool box = dynamic_cast<wxChoice*>(c.window) || dynamic_cast<wxSpinCtrl*>(c.window) ||
+                             (dynamic_cast<wxTextCtrl*>(c.window) && !c.window->HasFlag(wxTE_MULTILINE));
+            const GdkRectangle& p = t.place;
+            const GdkRectangle& f = c.frame;
+            const int apart = std::max(f.x - (p.x + p.width), p.x - (f.x + f.width));
+            const int middle = p.x + p.width / 2;
+            const bool beside = apart <= 16 && (middle < f.x || middle > f.x + f.width);
+            if (box && beside && p.y < f.y + f.height && f.y < p.y + p.height) {
+                const int off = (2 * p.y + p.height) - (2 * f.y + f.height);  // in half pixels
+                if (off < -2 || off > 2)
+                    faults.push_back(Quoted(t.text) + " at " + At(p) + " stands off the line of " + Name(c) +
+                                     " at " + At(f));
+            }
+        }
+    }
     return faults;
 }
 

@@ -1,0 +1,306 @@
+#include "resources/Fitting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/control.h>
+#include <wx/fontutil.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+const double kSmallestPoints = 5.0;
+const double kPointsStep = 0.25;
+
+// The room `text` takes in `font`, measured as GTK's labels measure it.
+wxSize TextSize(const wxWindow* window, const wxString& text, const wxFont& font)
+{
+#ifdef __WXGTK3__
+    PangoLayout* layout = gtk_widget_create_pango_layout(window->GetHandle(), nullptr);
+    pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+    pango_layout_set_text(layout, text.utf8_str(), -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return wxSize(PANGO_PIXELS_CEIL(logical.width), PANGO_PIXELS_CEIL(logical.height));
+#else
+    wxSize all;
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        int w = 0, h = 0;
+        window->GetTextExtent(line.empty() ? wxString("Ag") : line, &w, &h, nullptr, nullptr, &font);
+        all.x = std::max(all.x, line.empty() ? 0 : w);
+        all.y += h;
+    }
+    return all;
+#endif
+}
+}  // namespace
+
+wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<wxString>& texts,
+                 const wxSize& room)
+{
+    // The largest share of the room any text takes.
+    auto share = [&](const wxFont& f) {
+        double most = 0;
+        for (const wxString& text : texts) {
+            const wxSize s = TextSize(window, text, f);
+            most = std::max({most, s.x / std::max(1.0, room.x * 1.0), s.y / std::max(1.0, room.y * 1.0)});
+        }
+        return most;
+    };
+    wxFont fitted = font;
+    const double first = share(fitted);
+    if (first <= 1)
+        return fitted;
+    // A first guess in proportion, then down in small steps: text extents do
+    // not shrink quite in proportion to the point size.
+    double points = std::floor(font.GetFractionalPointSize() / first / kPointsStep) * kPointsStep;
+    points = std::max(points, kSmallestPoints);
+    fitted.SetFractionalPointSize(points);
+    while (share(fitted) > 1 && points - kPointsStep >= kSmallestPoints) {
+        points -= kPointsStep;
+        fitted.SetFractionalPointSize(points);
+    }
+    return fitted;
+}
+
+#ifdef __WXGTK3__
+namespace
+{
+// The program's text buttons: their frames drawn 2 pixels inside their
+// places at the left and right, so that neighbours placed edge to edge show
+// a gap of 4 pixels between them. A smaller padding leaves the text the
+// width it had and room for larger text in the layouts' low buttons; the
+// frame still fills the button's height.
+const char* const kTextButtonStyle = "button { margin: 0 2px; padding: 1px 6px; }";
+// Check boxes and radio buttons: GTK's padding above and below the caption
+// would make them taller than the layouts' 20 pixels with larger text.
+const char* const kCheckStyle = "checkbutton, radiobutton { padding-top: 0; padding-bottom: 0; }";
+
+const char* const kDesignFontKey = "velmora-design-font";
+
+void AddStyle(GtkWidget* widget, const char* css)
+{
+    // Once for each widget and style; the key is the style's own text.
+    if (g_object_get_data(G_OBJECT(widget), css))
+        return;
+    static GtkCssProvider* buttons = nullptr;
+    static GtkCssProvider* checks = nullptr;
+    GtkCssProvider*& provider = css == kTextButtonStyle ? buttons : checks;
+    if (!provider) {
+        provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+    }
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_set_data(G_OBJECT(widget), css, GINT_TO_POINTER(1));
+}
+
+GtkWidget* FindLabel(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                auto* found = static_cast<GtkWidget**>(data);
+                if (!*found)
+                    *found = FindLabel(child);
+            },
+            &found);
+    return found;
+}
+
+// The font the window gave `control`, before any fitting made it smaller.
+wxFont DesignFont(wxWindow* control)
+{
+    GObject* widget = G_OBJECT(control->GetHandle());
+    auto* design = static_cast<wxFont*>(g_object_get_data(widget, kDesignFontKey));
+    if (!design) {
+        design = new wxFont(control->GetFont());
+        g_object_set_data_full(widget, kDesignFontKey, design,
+                               [](gpointer font) { delete static_cast<wxFont*>(font); });
+    }
+    return *design;
+}
+
+int Vertical(const GtkBorder& b)
+{
+    return b.top + b.bottom;
+}
+
+int Horizontal(const GtkBorder& b)
+{
+    return b.left + b.right;
+}
+
+// The room `control` leaves the text of `label` (one of its widgets): its
+// place less what GTK draws beside the text (padding, border, margin and a
+// check box's or radio button's mark) and above and below it.
+wxSize RoomForText(wxWindow* control, GtkWidget* label)
+{
+    GtkWidget* widget = control->GetHandle();
+    const wxSize place = control->GetSize();
+    if (label == widget)
+        return place;
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    const GtkStateFlags state = gtk_style_context_get_state(style);
+    GtkBorder margin, border, padding;
+    gtk_style_context_get_margin(style, state, &margin);
+    gtk_style_context_get_border(style, state, &border);
+    gtk_style_context_get_padding(style, state, &padding);
+    int beside = Horizontal(margin) + Horizontal(border) + Horizontal(padding);
+    if (!GTK_IS_BUTTON(widget) || GTK_IS_TOGGLE_BUTTON(widget)) {
+        // A check box's mark: what the control wants beside its text. (Not
+        // for a button, whose size GTK may not have measured again since
+        // its style changed.)
+        GtkRequisition whole, own;
+        gtk_widget_get_preferred_size(widget, nullptr, &whole);
+        gtk_widget_get_preferred_size(label, nullptr, &own);
+        beside = whole.width - own.width;
+    }
+    return wxSize(place.x - beside, place.y - Vertical(margin) - Vertical(border) - Vertical(padding));
+}
+
+void FitText(wxWindow* control, GtkWidget* label, wxSize room)
+{
+    const wxString text = wxControl::RemoveMnemonics(control->GetLabel());
+    if (!label || text.empty())
+        return;
+    const wxFont fitted = FontToFit(control, DesignFont(control), {text}, room);
+    if (!(fitted == control->GetFont()))
+        control->SetFont(fitted);
+}
+
+// A group box's caption: within the box's width, and above the first
+// control inside the box.
+void FitGroupCaption(wxStaticBox* box)
+{
+    GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
+    if (!label)
+        return;
+    const wxRect place = box->GetRect();
+    wxSize room = RoomForText(box, label);
+    for (wxWindow* sibling : box->GetParent()->GetChildren()) {
+        const wxRect r = sibling->GetRect();
+        if (sibling != box && sibling->IsShown() && place.Contains(r))
+            room.y = std::min(room.y, r.y - place.y);
+    }
+    FitText(box, label, room);
+}
+
+// The notebook's tabs all within its width, so that none scrolls out of
+// view: their captions are made smaller together.
+void FitTabs(wxNotebook* notebook)
+{
+    GtkNotebook* book = GTK_NOTEBOOK(notebook->GetHandle());
+    std::vector<GtkLabel*> labels;
+    for (int i = 0; i < gtk_notebook_get_n_pages(book); ++i) {
+        GtkWidget* tab = gtk_notebook_get_tab_label(book, gtk_notebook_get_nth_page(book, i));
+        if (GtkWidget* label = tab ? FindLabel(tab) : nullptr)
+            labels.push_back(GTK_LABEL(label));
+    }
+    // The width all the tabs take side by side: the notebook's own when it
+    // does not scroll them.
+    auto tabsWidth = [book] {
+        const bool scrollable = gtk_notebook_get_scrollable(book);
+        gtk_notebook_set_scrollable(book, FALSE);
+        int natural = 0;
+        gtk_widget_get_preferred_width(GTK_WIDGET(book), nullptr, &natural);
+        gtk_notebook_set_scrollable(book, scrollable);
+        return natural;
+    };
+    auto setPoints = [&labels](double points) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (points > 0)
+            pango_attr_list_insert(attributes, pango_attr_size_new(static_cast<int>(points * PANGO_SCALE)));
+        for (GtkLabel* label : labels)
+            gtk_label_set_attributes(label, attributes);
+        pango_attr_list_unref(attributes);
+    };
+    setPoints(0);  // the notebook's own font
+    double points = notebook->GetFont().GetFractionalPointSize();
+    while (tabsWidth() > notebook->GetSize().x && points - kPointsStep >= kSmallestPoints) {
+        points -= kPointsStep;
+        setPoints(points);
+    }
+}
+
+bool IsTextButton(wxWindow* w)
+{
+    return dynamic_cast<wxButton*>(w) && !dynamic_cast<wxBitmapButton*>(w);
+}
+
+bool IsCheck(wxWindow* w)
+{
+    return dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w);
+}
+
+void FitChildren(wxWindow* parent);
+
+void FitControl(wxWindow* control)
+{
+    if (control->IsTopLevel() || !control->GetHandle())
+        return;
+    GtkWidget* widget = control->GetHandle();
+    if (IsTextButton(control) || IsCheck(control)) {
+        AddStyle(widget, IsCheck(control) ? kCheckStyle : kTextButtonStyle);
+        GtkWidget* label = FindLabel(widget);
+        FitText(control, label, RoomForText(control, label));
+    } else if (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE)) {
+        FitText(control, widget, control->GetSize());
+    } else if (auto* box = dynamic_cast<wxStaticBox*>(control)) {
+        FitGroupCaption(box);
+    } else if (auto* notebook = dynamic_cast<wxNotebook*>(control)) {
+        FitTabs(notebook);
+        FitChildren(notebook);
+    } else if (dynamic_cast<wxPanel*>(control)) {
+        FitChildren(control);
+    }
+}
+
+void FitChildren(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+        FitControl(child);
+}
+}  // namespace
+
+void FitControlsToPlaces(wxWindow* top)
+{
+    FitChildren(top);
+}
+
+void FitControlsToPlaces(std::initializer_list<wxWindow*> controls)
+{
+    for (wxWindow* control : controls)
+        FitControl(control);
+}
+
+#else
+void FitControlsToPlaces(wxWindow*) {}
+void FitControlsToPlaces(std::initializer_list<wxWindow*>) {}
+#endif
+
+void CentreOnLineOf(wxWindow* caption, const wxWindow* box)
+{
+    caption->Move(caption->GetPosition().x,
+                  box->GetPosition().y + (box->GetSize().y - caption->GetSize().y) / 2);
+}
