@@ -1,4 +1,4 @@
-/* maptime [-k] [-t SECONDS] [-o LOG] PROGRAM [ARGUMENT...]
+/* maptime [-k] [-v] [-t SECONDS] [-o LOG] PROGRAM [ARGUMENT...]
  *
  * Starts PROGRAM on $DISPLAY and tells how long it took from its exec to its
  * first top-level window being on screen (viewable). Prints one line,
@@ -18,7 +18,8 @@
  * root's structure events from before the fork, and the moment of the exec
  * comes from the child itself, through a pipe that the exec closes.
  *
- * The program's output goes to LOG, or to /dev/null.
+ * With -v, tells on stderr which window that was. The program's output goes
+ * to LOG, or to /dev/null.
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
@@ -128,18 +129,19 @@ static int is_shown_window(Window w)
     return parent == root || (parent != None && parent_of(parent) == root);
 }
 
-static int any_shown(void)
+static Window any_shown(void)
 {
     for (int i = 0; i < window_count; ++i)
         if (is_shown_window(windows[i]))
-            return 1;
-    return 0;
+            return windows[i];
+    return None;
 }
 
-/* Handles the events that have arrived; true once the window is on screen. */
-static int handle_events(void)
+/* Handles the events that have arrived; the program's window once it is on
+ * screen, else None. */
+static Window handle_events(void)
 {
-    int shown = 0;
+    Window shown = None;
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
@@ -148,7 +150,8 @@ static int handle_events(void)
             if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect) {
                 track(event.xcreatewindow.window);
                 /* it may have been mapped before it was listened to */
-                shown = shown || is_shown_window(event.xcreatewindow.window);
+                if (!shown && is_shown_window(event.xcreatewindow.window))
+                    shown = event.xcreatewindow.window;
             }
             break;
         case DestroyNotify:
@@ -156,7 +159,8 @@ static int handle_events(void)
             break;
         case MapNotify:
             /* a window of the child's, or the frame around one */
-            shown = shown || any_shown();
+            if (!shown)
+                shown = any_shown();
             break;
         default:
             break;
@@ -211,13 +215,14 @@ static int wait_child(void)
 
 int main(int argc, char **argv)
 {
-    int end_at_once = 0;
+    int end_at_once = 0, tell = 0;
     double limit_s = 120;
     const char *log = NULL;
     int option;
-    while ((option = getopt(argc, argv, "+kt:o:")) != -1) {
+    while ((option = getopt(argc, argv, "+kvt:o:")) != -1) {
         switch (option) {
         case 'k': end_at_once = 1; break;
+        case 'v': tell = 1; break;
         case 't': limit_s = atof(optarg); break;
         case 'o': log = optarg; break;
         default: goto usage;
@@ -285,8 +290,9 @@ int main(int argc, char **argv)
     const int child_fd = open_pidfd(child);
     const double give_up = started + limit_s * 1e3;
     double shown_at = -1;
+    Window shown = None;
     while (shown_at < 0) {
-        if (handle_events()) {
+        if ((shown = handle_events()) != None) {
             shown_at = milliseconds_now();
             break;
         }
@@ -309,6 +315,13 @@ int main(int argc, char **argv)
     }
     printf("%.1f %d\n", shown_at - started, (int)child);
     fflush(stdout);
+    if (tell) {
+        char *name = NULL;
+        XFetchName(display, shown, &name);
+        fprintf(stderr, "maptime: window 0x%lx \"%s\"\n", (unsigned long)shown, name ? name : "");
+        if (name)
+            XFree(name);
+    }
     XCloseDisplay(display);
     if (end_at_once)
         pass_on = 1;
@@ -316,6 +329,6 @@ int main(int argc, char **argv)
     return 0;
 
 usage:
-    fprintf(stderr, "usage: maptime [-k] [-t SECONDS] [-o LOG] PROGRAM [ARGUMENT...]\n");
+    fprintf(stderr, "usage: maptime [-k] [-v] [-t SECONDS] [-o LOG] PROGRAM [ARGUMENT...]\n");
     return 2;
 }

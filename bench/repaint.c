@@ -43,7 +43,12 @@ int main(int argc, char **argv)
         return 1;
     }
     XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    /* The new damage object reports the whole screen once: not a repaint. */
     XSync(display, False);
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 
     long rectangles = 0, repaints = 0;
     double area = 0, last = -1;
