@@ -42,10 +42,10 @@ enum { MAX_WINDOWS = 256 };
 static Display *display;
 static Window root;
 static Atom net_wm_pid;
-static pid_t child;
+static volatile pid_t child;
 static Window windows[MAX_WINDOWS];  /* new top-levels not yet destroyed */
 static int window_count;
-static volatile sig_atomic_t pass_on;
+static volatile sig_atomic_t pass_on;  /* a SIGTERM or SIGINT came */
 
 static double milliseconds_now(void)
 {
@@ -63,10 +63,13 @@ static int ignore_error(Display *d, XErrorEvent *e)
     return 0;
 }
 
+/* Passed on at once: a flag looked at before a blocking wait could miss it. */
 static void on_signal(int signal_number)
 {
     (void)signal_number;
     pass_on = 1;
+    if (child > 0)
+        kill(child, SIGTERM);
 }
 
 static void track(Window w)
@@ -202,10 +205,6 @@ static int wait_child(void)
 {
     int status;
     for (;;) {
-        if (pass_on) {
-            pass_on = 0;
-            kill(child, SIGTERM);
-        }
         if (waitpid(child, &status, 0) == child)
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (errno != EINTR)
@@ -323,8 +322,8 @@ int main(int argc, char **argv)
             XFree(name);
     }
     XCloseDisplay(display);
-    if (end_at_once)
-        pass_on = 1;
+    if (end_at_once || pass_on)
+        kill(child, SIGTERM);
     wait_child();
     return 0;
 
