@@ -672,7 +672,13 @@ TEST_F(CommandReport, HugeOutputKeepsItsFirstMebibyteAndSaysWhatWasLeftOut)
             << report.substr(report.size() - std::min<size_t>(report.size(), 200));
         EXPECT_LT(longest, 1000) << "the window was held";
         // The text box itself takes some tens of MB for 2 MiB of short lines.
+        // (AddressSanitizer keeps freed memory aside: no measure there.)
+#ifndef __SANITIZE_ADDRESS__
         EXPECT_LT(peak - before, 128 * 1024) << "KiB taken";
+#else
+        (void)peak;
+        (void)before;
+#endif
         wxStopWatch sw;
         reports[0]->Close();
         EXPECT_TRUE(WaitUntil([] { return OpenWindows<ShowInfo>().empty(); }));
