@@ -4,6 +4,7 @@
 #include <climits>
 #include <unistd.h>
 
+#include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 #include "windows/ShowInfo.h"
@@ -271,8 +272,10 @@ cmdExecutionResult VelmoraFrame::ExecCmdAndGetOutput(const std::vector<std::stri
     const platform::CommandResult r = platform::P().RunAndCapture(argv);
     cmdExecutionResult result;
     result.code = r.code;
-    result.error = Widen(OutputToString(r.err));
-    result.output = Widen(OutputToString(r.out));
+    // What was left out of a stream is told on a line of its own, last.
+    const auto leftOut = [](uint64_t bytes) { return bytes ? LeftOutLine(bytes) + "\n" : wxString(); };
+    result.error = Widen(OutputToString(r.err)) + leftOut(r.errLeftOut);
+    result.output = Widen(OutputToString(r.out)) + leftOut(r.outLeftOut);
     return result;
 }
 

@@ -318,6 +318,13 @@ wxString FileMessage(FileText which)
     return wxString::FromUTF8(CurrentLanguage() == 1 ? t.romanian : t.english);
 }
 
+wxString LeftOutLine(unsigned long long bytes)
+{
+    const wxString number = wxString::Format("%llu", bytes);
+    return CurrentLanguage() == 1 ? wxString::FromUTF8("[încă ") + number + wxString::FromUTF8(" octeți au fost omiși]")
+                                  : "[" + number + " more bytes were left out]";
+}
+
 void FillTextTable()
 {
     // Column by column, each in ascending row order: the Romanian About

@@ -18,4 +18,8 @@ enum class FileText {
 // The message in the current language.
 wxString FileMessage(FileText which);
 
+// The last line of a command's output in its report when `bytes` more were
+// left out, in the current language (without its line break).
+wxString LeftOutLine(unsigned long long bytes);
+
 #endif

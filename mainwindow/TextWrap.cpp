@@ -52,12 +52,16 @@ void KeepWrappingCheap(wxTextCtrl* box)
     const GtkWrapMode usual = gtk_text_view_get_wrap_mode(GTK_TEXT_VIEW(view));
     g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "insert-text", G_CALLBACK(OnInsertText), view);
     // After every change: a run may also grow a character at a time, or go.
+    // The buffer keeps its length, so a text too long to wrap is told
+    // without reading it; only a shorter one is read and gone through.
     box->Bind(wxEVT_TEXT, [box, view, usual](wxCommandEvent& event) {
         event.Skip();
-        const wxString text = box->GetValue();
-        SetWrap(GTK_TEXT_VIEW(view), text.length() > kLongText ? GTK_WRAP_NONE
-                                     : HasLongRun(text)       ? GTK_WRAP_WORD
-                                                              : usual);
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+        if (static_cast<size_t>(gtk_text_buffer_get_char_count(buffer)) > kLongText) {
+            SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_NONE);
+            return;
+        }
+        SetWrap(GTK_TEXT_VIEW(view), HasLongRun(box->GetValue()) ? GTK_WRAP_WORD : usual);
     });
 }
 

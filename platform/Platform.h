@@ -6,6 +6,8 @@
 // lock, elevation, sound, processes, the desktop's opener, power requests,
 // the autostart entry) goes through here, so tests can replace or observe it.
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -14,11 +16,18 @@
 namespace platform
 {
 
+// The most of each output stream of a command that is kept: its first MiB.
+const size_t kCommandOutputKept = 1 << 20;
+
 struct CommandResult
 {
     int code = -1;                 // exit code, -1 when it could not start
     std::vector<std::string> out;  // captured standard output lines
     std::vector<std::string> err;  // captured standard error lines
+    // Bytes past the first kCommandOutputKept of each stream, read and
+    // counted but not kept (a cut through a character leaves it out whole).
+    uint64_t outLeftOut = 0;
+    uint64_t errLeftOut = 0;
 };
 
 enum class PowerAction { Restart, Logoff, Lock, Hibernate, Shutdown };
@@ -72,7 +81,8 @@ public:
 
     // ---- processes and the desktop -------------------------------------
     // Runs argv to its end, capturing both streams as lines, while the GUI
-    // keeps dispatching events.
+    // keeps dispatching events; standard input is empty. The streams are
+    // read as they come, in short steps between events.
     virtual CommandResult RunAndCapture(const std::vector<std::string>& argv) = 0;
     // Starts argv in `workdir` and does not wait for it. False when it
     // could not be started.

@@ -5,10 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <wx/eventfilter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -499,6 +503,15 @@ TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
          {"printf '\\377\\376x\\n\\364\\220\\200\\200\\n\\342\\202'"},
          "Command: printf '\\377\\376x\\n\\364\\220\\200\\200\\n\\342\\202' (status code: 0)\n\n"
          "RESULT:\n\nÿþx\nô\u0090\u0080\u0080\nâ\u0082\n" + kDashes + "\n"},
+        // Standard input is empty; a command killed by a signal gives its
+        // number, negative; what a command leaves running in the background
+        // is not waited for.
+        {"cat; echo done", {"cat; echo done"},
+         "Command: cat; echo done (status code: 0)\n\nRESULT:\n\ndone\n" + kDashes + "\n"},
+        {"echo a; kill -9 $$", {"echo a; kill -9 $$"},
+         "Command: echo a; kill -9 $$ (status code: -9)\n\nRESULT:\n\na\n" + kDashes + "\n"},
+        {"echo a; (sleep 2; echo late) &", {"echo a; (sleep 2; echo late) &"},
+         "Command: echo a; (sleep 2; echo late) & (status code: 0)\n\nRESULT:\n\na\n" + kDashes + "\n"},
         // A text box would end the whole report at a NUL: it shows as U+FFFD.
         {"printf 'a\\0b\\n'; echo c", {"printf 'a\\0b\\n'; echo c"},
          "Command: printf 'a\\0b\\n'; echo c (status code: 0)\n\nRESULT:\n\na\uFFFDb\nc\n" + kDashes + "\n"},
@@ -574,6 +587,108 @@ TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
         frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "printf 'a\\r\\nb\\rc\\n\\nd\\351'; printf 'x\\0y\\n' >&2"});
     EXPECT_EQ(ends.output, wxString::FromUTF8("a\nb\nc\n\ndé\n"));
     EXPECT_EQ(ends.error, wxString(L"x\xFFFDy\n"));
+}
+
+namespace
+{
+// The process's resident memory in KiB: now, or at its peak since the last
+// ResetPeakMemory.
+long MemoryKiB(const char* which)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(which, 0) == 0)
+            return std::stol(line.substr(std::strlen(which) + 1));
+    return -1;
+}
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+}  // namespace
+
+TEST_F(CommandReport, HugeOutputKeepsItsFirstMebibyteAndSaysWhatWasLeftOut)
+{
+    // A command that writes 20 MB held the window for seconds, took
+    // hundreds of megabytes and made closing the report slow. Each stream
+    // keeps its first MiB, whole characters, and a line telling how many
+    // bytes were left out.
+    Start();
+    std::string firstMiB;
+    while (firstMiB.size() < (1u << 20))
+        firstMiB += "0123456789abcde\n";
+    std::string yesMiB;
+    while (yesMiB.size() < (1u << 20))
+        yesMiB += "y\n";
+    // 1 MiB cuts a two-byte letter: the whole letter goes.
+    std::string letters = std::string(1, 'a');
+    while (letters.size() < (1u << 20))
+        letters += "\xc4\x83";
+    const struct {
+        const char* command;
+        std::string report;
+    } cases[] = {
+        {"yes 0123456789abcde | head -c 20000000; yes | head -c 3000000 >&2",
+         "RESULT:\n\n" + firstMiB + "[18951424 more bytes were left out]\n" + "ERROR:\n\n" + yesMiB +
+             "[1951424 more bytes were left out]\n"},
+        {"head -c 2000000 /dev/zero | tr '\\0' x",
+         "RESULT:\n\n" + std::string(1 << 20, 'x') + "\n[951424 more bytes were left out]\n"},
+        {"printf a; yes \xc4\x83 | tr -d '\\n' | head -c 1048578",
+         "RESULT:\n\n" + letters.substr(0, (1 << 20) - 1) + "\n[4 more bytes were left out]\n"},
+        {"head -c 1048576 /dev/zero | tr '\\0' x", "RESULT:\n\n" + std::string(1 << 20, 'x') + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        CloseAlarmWindows();
+        task t = Fired();
+        t.bExecuteCommand = true;
+        t.sCommandToExecute = c.command;
+
+        // The longest the event loop went without handling a timer event.
+        wxLongLong last = wxGetLocalTimeMillis(), longest = 0;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const wxLongLong now = wxGetLocalTimeMillis();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        watch.Start(10);
+        Pump(50);
+        ResetPeakMemory();
+        const long before = MemoryKiB("VmRSS:");
+        Fire(t);
+        const long peak = MemoryKiB("VmHWM:");
+        Pump(50);
+        watch.Stop();
+
+        auto reports = OpenWindows<ShowInfo>();
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string report = Narrow(reports[0]->TextCtrl1->GetValue());
+        const std::string head = "Command: " + std::string(c.command) + " (status code: 0)\n\n";
+        ASSERT_EQ(report.substr(0, head.size()), head);
+        EXPECT_TRUE(report.substr(head.size()) == c.report + kDashes + "\n")
+            << "report of " << report.size() << " bytes, ends with: "
+            << report.substr(report.size() - std::min<size_t>(report.size(), 200));
+        EXPECT_LT(longest, 1000) << "the window was held";
+        // The text box itself takes some tens of MB for 2 MiB of short lines.
+        // (AddressSanitizer keeps freed memory aside: no measure there.)
+#ifndef __SANITIZE_ADDRESS__
+        EXPECT_LT(peak - before, 128 * 1024) << "KiB taken";
+#else
+        (void)peak;
+        (void)before;
+#endif
+        wxStopWatch sw;
+        reports[0]->Close();
+        EXPECT_TRUE(WaitUntil([] { return OpenWindows<ShowInfo>().empty(); }));
+        EXPECT_LT(sw.Time(), 2000) << "closing the report took long";
+    }
+    // The line in Romanian.
+    lid = 1;
+    const cmdExecutionResult r =
+        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "head -c 1048586 /dev/zero | tr '\\0' x >&2"});
+    EXPECT_EQ(r.error, wxString(std::string(1 << 20, 'x')) + wxString::FromUTF8("\n[încă 10 octeți au fost omiși]\n"));
 }
 
 // ---- while a command waits ----------------------------------------------------

@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <wx/stopwatch.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
@@ -77,4 +80,87 @@ TEST_F(LongText, WindowsShowARunOf200KBWithoutHanging)
         Pump(50);
     }
     EXPECT_LT(sw.Time(), 30000) << "the windows took far too long";
+}
+
+namespace
+{
+GtkWrapMode WrapOf(wxTextCtrl* box)
+{
+    return gtk_text_view_get_wrap_mode(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle()))));
+}
+}  // namespace
+
+TEST_F(LongText, AChangeCostsTheProgramTheSameWhateverTheBoxHolds)
+{
+    // With every change, a key typed included, the program read a box's
+    // whole text back and went through it: milliseconds a key for a
+    // megabyte. It now looks at no more than a text short enough to wrap;
+    // the bound only guards against the old way. How the box wraps still
+    // follows its text.
+    wxString big;
+    for (int n = 0; big.length() < 1000000; ++n)
+        big += wxString::Format(n % 12 == 11 ? "word%d\n" : "word%d ", n % 1000);
+    const wxString run(wxUniChar('a'), 1500);
+    MakeFrame();
+    // Whatever the main window puts back into its box is the megabyte too.
+    task timer = MakeTimer(1, STATUS_RUNNING, fake.now - 60, fake.now + 600);
+    timer.description = big;
+    timer.bMessage = true;
+    task stopwatch = MakeStopwatch(2, STATUS_RUNNING, fake.now);
+    stopwatch.description = big;
+    PutTasks({timer, stopwatch});
+    frame->updateTasksList(false);
+    Pump(200);
+
+    const struct {
+        const char* name;
+        std::function<wxTextCtrl*()> open;
+    } cases[] = {
+        {"main window's description", [&] { return frame->TextCtrl1; }},
+        {"editor's description",
+         [&] {
+             frame->ShowEditTaskTimer(0);
+             return OpenWindows<actionManagerFrame>().at(0)->TextCtrl4;
+         }},
+        {"editor's message",
+         [&] {
+             frame->ShowEditTaskTimer(0);
+             auto* editor = OpenWindows<actionManagerFrame>().at(0);
+             editor->Notebook1->SetSelection(1);
+             editor->TextCtrl2->Enable();
+             return editor->TextCtrl2;
+         }},
+        {"stopwatch description",
+         [&] {
+             frame->ShowEditStopwatchTask(1);
+             return OpenWindows<StopwatchFrame>().at(0)->TextCtrl1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxTextCtrl* box = c.open();
+        box->SetValue("plain words");
+        const GtkWrapMode usual = WrapOf(box);
+        EXPECT_NE(usual, GTK_WRAP_NONE);
+        box->SetValue(run);
+        EXPECT_EQ(WrapOf(box), GTK_WRAP_WORD);
+        box->SetValue(big);
+        EXPECT_EQ(WrapOf(box), GTK_WRAP_NONE);
+        Pump(100);
+
+        wxStopWatch sw;
+        for (int i = 0; i < 1000; ++i) {
+            wxCommandEvent changed(wxEVT_TEXT, box->GetId());
+            changed.SetEventObject(box);
+            box->GetEventHandler()->ProcessEvent(changed);
+        }
+        EXPECT_LT(sw.Time(), 1000) << "1000 changes of a box holding a megabyte";
+        EXPECT_EQ(WrapOf(box), GTK_WRAP_NONE);
+
+        box->SetValue("plain words again");
+        EXPECT_EQ(WrapOf(box), usual);
+        if (wxGetTopLevelParent(box) != frame)
+            wxGetTopLevelParent(box)->Destroy();
+        Pump(50);
+    }
 }

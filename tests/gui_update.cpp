@@ -529,6 +529,88 @@ TEST_F(UpdateNotice, PageIsTakenUpToOneMebibyte)
     }
 }
 
+namespace
+{
+std::string Times(const std::string& piece, int n)
+{
+    std::string all;
+    all.reserve(piece.size() * n);
+    for (int i = 0; i < n; ++i)
+        all += piece;
+    return all;
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth)
+{
+    return "<html><body>" + Times(open + "x", depth) + Times(close, depth) + "</body></html>";
+}
+}  // namespace
+
+TEST_F(UpdateNotice, PageNestedTooDeepGivesTheShortNotice)
+{
+    // The view parses nested elements one call deeper each: a page of tens
+    // of thousands of them, far below the size cap, ran it out of stack at
+    // every start. Unclosed elements nest as well.
+    const struct {
+        const char* open;
+        const char* close;
+        int depth;
+        const char* text;
+    } cases[] = {
+        {"<b>", "</b>", 30000, "A new version of the program is available."},
+        {"<b>", "", 30000, "A new version of the program is available."},
+        {"<table>", "</table>", 30000, "A new version of the program is available."},
+        {"<font size=\"2\">", "</font>", 30000, "A new version of the program is available."},
+        {"<ul>", "</ul>", 30000, "A new version of the program is available."},
+        {"<blockquote>", "</blockquote>", 30000, "A new version of the program is available."},
+        // As deep as a page may go, and elements that do not nest.
+        {"<b>", "</b>", 95, nullptr},
+        {"<br>", "", 30000, nullptr},
+        {"<p>", "", 20000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + c.close + " x" + std::to_string(c.depth));
+        server.Serve(std::string(kNotice) + "0.html", Nested(c.open, c.close, c.depth));
+        updateWindowOnTop = true;
+        ShowUpdateMessage* w = OpenThroughTheTick();
+        ASSERT_NE(w, nullptr);
+        const wxString shown = w->HtmlWindow1->ToText();
+        if (c.text)
+            EXPECT_EQ(shown, c.text);
+        else
+            EXPECT_EQ(shown.Freq('x'), static_cast<size_t>(c.depth)) << "the page was not shown";
+        w->Destroy();
+        EXPECT_TRUE(NoneOpen());
+    }
+}
+
+TEST_F(UpdateNotice, PageThatWouldHoldTheViewForLongGivesTheShortNotice)
+{
+    // Lists nested in list items cost the view's layout twice the time for
+    // each level; and every closing tag that closes nothing makes its parser
+    // look back over all the tags before it. Both pages are small.
+    const struct {
+        const char* what;
+        std::string page;
+    } cases[] = {
+        {"lists nested 26 deep", Nested("<ul><li>", "</li></ul>", 26)},
+        {"60,000 closing tags that close nothing",
+         "<html><body>" + Times("<br>", 60000) + Times("</i>", 60000) + "</body></html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Serve(std::string(kNotice) + "0.html", c.page);
+        updateWindowOnTop = true;
+        wxStopWatch sw;
+        ShowUpdateMessage* w = OpenThroughTheTick();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->HtmlWindow1->ToText(), "A new version of the program is available.");
+        EXPECT_LT(sw.Time(), 5000) << "the view was held";
+        w->Destroy();
+        EXPECT_TRUE(NoneOpen());
+    }
+}
+
 TEST_F(UpdateNotice, DownloadOpensTheLinkAndKeepsTheCheckOn)
 {
     ShowUpdateMessage* w = OpenThroughTheTick();

@@ -116,7 +116,7 @@ ShowUpdateMessage::~ShowUpdateMessage() = default;
 
 wxString ShowUpdateMessage::downloadUpdateInfoContent(const std::string& url_to_download_the_file)
 {
-    return DownloadUpdateText(url_to_download_the_file, kUpdatePageMaxBytes);
+    return NoticePageOrErr(DownloadUpdateText(url_to_download_the_file, kUpdatePageMaxBytes));
 }
 
 std::string ShowUpdateMessage::intToStringFunc(int v)

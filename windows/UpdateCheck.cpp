@@ -16,6 +16,7 @@
 #include "engine/TimeTexts.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/SharedLibrary.h"
+#include "windows/HtmlNesting.h"
 #include "windows/ShowUpdateMessage.h"
 
 const char* const kUpdateCenterMarker = "# VELMORA_APP";
@@ -214,6 +215,11 @@ wxString DownloadUpdateText(const std::string& url, size_t maxBytes, const std::
     return AsText(Fetch(url, maxBytes, cancel));
 }
 
+wxString NoticePageOrErr(const wxString& body)
+{
+    return body == "ERR" || HtmlPageFitsTheView(body) ? body : wxString("ERR");
+}
+
 struct BackgroundDownload::State
 {
     std::atomic<bool> cancel{false};
@@ -306,7 +312,7 @@ bool VelmoraFrame::UpdateNoticePageArrived()
     if (!noticePageDownload_) {
         const std::string address = updateInfoUrl + std::to_string(lid) + ".html";
         noticePageDownload_ = std::make_unique<BackgroundDownload>(
-            this, address, kUpdatePageMaxBytes, [this](const wxString& page) { noticePage_ = page; });
+            this, address, kUpdatePageMaxBytes, [this](const wxString& page) { noticePage_ = NoticePageOrErr(page); });
     }
     return false;
 }

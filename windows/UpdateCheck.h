@@ -50,6 +50,11 @@ const std::size_t kUpdatePageMaxBytes = 1024 * 1024;
 wxString DownloadUpdateText(const std::string& url, std::size_t maxBytes = kUpdateCenterMaxBytes,
                             const std::atomic<bool>* cancel = nullptr);
 
+// The notice page as the download rule gives it, `body` being what came:
+// a page that the HTML view could not take (HtmlPageFitsTheView) counts as
+// a failed download, "ERR".
+wxString NoticePageOrErr(const wxString& body);
+
 // One download on a thread of its own. Its result is handed to `done` on the
 // GUI thread, through `owner`'s event queue, unless the download was
 // destroyed first. Destroying it stops the download and waits for its thread,
