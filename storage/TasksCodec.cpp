@@ -161,12 +161,21 @@ time_t MomentFromCalendar(long long year, long long month, long long day, long l
 
 std::string RemoveDelimiter(std::string s)
 {
-    size_t pos = 0;
-    while ((pos = s.find(kDelim, pos)) != std::string::npos) {
-        s.erase(pos, kDelim.size());
-        // The two characters before the cut may now start a new delimiter.
-        pos = pos >= 2 ? pos - 2 : 0;
+    // One pass that copies the text onto itself and drops a delimiter as
+    // soon as its last character arrives: one that a removal brings together
+    // ends at the character arriving then, so it goes as well. No delimiter
+    // overlaps another, so the result is the same as removing the first one
+    // again and again.
+    if (s.find(kDelim) == std::string::npos)
+        return s;
+    size_t out = 0;
+    for (size_t in = 0; in < s.size(); ++in) {
+        s[out++] = s[in];
+        if (out >= kDelim.size() && s[out - 1] == kDelim.back() &&
+            s.compare(out - kDelim.size(), kDelim.size(), kDelim) == 0)
+            out -= kDelim.size();
     }
+    s.resize(out);
     return s;
 }
 

@@ -490,6 +490,56 @@ TEST(TasksFileCodec, DelimiterRemoval)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemoveDelimiter(c.in), c.out) << c.in;
+
+    // The same as removing the first delimiter again and again, for every
+    // text of up to nine characters made of "$", "#" and a letter.
+    auto byRepeatedSearch = [](std::string s) {
+        for (size_t at; (at = s.find("$$#")) != std::string::npos;)
+            s.erase(at, 3);
+        return s;
+    };
+    std::string text;
+    std::function<void(size_t)> every = [&](size_t length) {
+        ASSERT_EQ(RemoveDelimiter(text), byRepeatedSearch(text)) << text;
+        if (length == 9)
+            return;
+        for (char c : {'$', '#', 'a'}) {
+            text.push_back(c);
+            every(length + 1);
+            text.pop_back();
+        }
+    };
+    every(0);
+}
+
+TEST(TasksFileCodec, DelimiterRemovalTakesOnePassOverAnyText)
+{
+    // Megabytes of delimiters, side by side or each brought together by the
+    // removal of the one inside it, are gone in a moment. The limit only
+    // tells a pass from a search that starts again after each removal.
+    const size_t n = 1400000;
+    const struct {
+        const char* name;
+        std::string text, left;
+    } cases[] = {
+        {"side by side", [n] {
+             std::string s;
+             for (size_t i = 0; i < n; ++i)
+                 s += "$$#";
+             return s;
+         }(), ""},
+        {"nested", std::string(2 * n, '$') + std::string(n, '#'), ""},
+        {"between letters", [n] {
+             std::string s;
+             for (size_t i = 0; i < n; ++i)
+                 s += "a$$#";
+             return s;
+         }(), std::string(n, 'a')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InChild(10, [&c] { return RemoveDelimiter(c.text) == c.left ? 0 : 1; }), 0)
+            << c.name;
+    }
 }
 
 TEST(TasksFileCodec, DateCodes)
