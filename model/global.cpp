@@ -112,11 +112,22 @@ void ResetProgramState()
     ForgetToldSaveFailures();
 }
 
-wxString Widen(const std::string& s)
+namespace
 {
-    // Valid UTF-8 sequences give their characters; any other byte (a file
-    // edited in a one-byte encoding, a stray byte in a command's output)
-    // gives its Latin-1 letter, so one bad byte never costs the rest.
+// The characters that carry the bytes of a path that are no UTF-8.
+const char32_t kPathByteBase = 0x100000;
+
+bool CarriesPathByte(char32_t cp)
+{
+    return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
+}
+
+// Decodes `s`: valid UTF-8 sequences give their characters, every other byte
+// what `stray` makes of it. `pathBytes` also counts NUL and the characters
+// that carry bytes as no character.
+template <class Stray>
+wxString Decode(const std::string& s, bool pathBytes, Stray stray)
+{
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
     std::wstring out;
     out.reserve(s.size());
@@ -126,8 +137,7 @@ wxString Widen(const std::string& s)
         size_t len = 0;
         char32_t cp = 0, least = 0;
         if (lead == 0) {
-            len = 1;
-            cp = 0xFFFD;
+            len = 0;
         } else if (lead < 0x80) {
             len = 1;
             cp = lead;
@@ -152,20 +162,23 @@ wxString Widen(const std::string& s)
         }
         // Overlong forms, UTF-16 halves and values past U+10FFFF are no
         // characters: their bytes stand for themselves.
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ||
+                   (pathBytes && CarriesPathByte(cp))))
             ok = false;
         if (ok) {
             out += static_cast<wchar_t>(cp);
             i += len;
         } else {
-            out += static_cast<wchar_t>(lead);
+            out += static_cast<wchar_t>(stray(lead));
             ++i;
         }
     }
     return wxString(out);
 }
 
-std::string Narrow(const wxString& s)
+// Encodes `s` as UTF-8; `pathBytes` turns the characters that carry bytes
+// back into their bytes.
+std::string Encode(const wxString& s, bool pathBytes)
 {
     // Encoded by hand so that a value that is no character (which only a
     // faulty source could put into a text) costs that one value, not the text.
@@ -173,6 +186,10 @@ std::string Narrow(const wxString& s)
     out.reserve(s.length());
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
         char32_t cp = static_cast<char32_t>(static_cast<wxUniChar>(*it).GetValue());
+        if (pathBytes && CarriesPathByte(cp)) {
+            out += static_cast<char>(cp - kPathByteBase);
+            continue;
+        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80) {
@@ -192,4 +209,29 @@ std::string Narrow(const wxString& s)
         }
     }
     return out;
+}
+}  // namespace
+
+wxString Widen(const std::string& s)
+{
+    // Any byte that is no UTF-8 (a file edited in a one-byte encoding, a
+    // stray byte in a command's output) gives its Latin-1 letter, so one bad
+    // byte never costs the rest; NUL, which no box can hold, the replacement
+    // character.
+    return Decode(s, false, [](unsigned char b) -> char32_t { return b == 0 ? 0xFFFD : b; });
+}
+
+std::string Narrow(const wxString& s)
+{
+    return Encode(s, false);
+}
+
+wxString WidenPath(const std::string& s)
+{
+    return Decode(s, true, [](unsigned char b) -> char32_t { return kPathByteBase + b; });
+}
+
+std::string NarrowPath(const wxString& s)
+{
+    return Encode(s, true);
 }

@@ -222,6 +222,7 @@ std::string TaskRecordLine(const task& t)
     auto flag = [&field](bool b) { field(b ? "1" : "0"); };
     auto text = [&field](const std::string& s) { field(RemoveDelimiter(s)); };
     auto wide = [&text](const wxString& s) { text(Narrow(s)); };
+    auto path = [&text](const wxString& s) { text(NarrowPath(s)); };
     auto moment = [&field](time_t m) { field(DateCode(m)); };
 
     number(t.id);
@@ -261,7 +262,7 @@ std::string TaskRecordLine(const task& t)
     flag(t.bLink);
     text(t.linksText);
     flag(t.bOpenDocument);
-    wide(t.pathToDocumentFile);
+    path(t.pathToDocumentFile);
 
     return ReplaceAll(CarriageReturnsToLineFeeds(line), "\n", delimiterForNewLine);
 }
@@ -286,6 +287,7 @@ void ParseTaskRecord(const std::string& line, task& into)
     auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };
     auto wide = [&](size_t k, wxString& m) { if (k <= n) m = Widen(f[k - 1]); };
+    auto path = [&](size_t k, wxString& m) { if (k <= n) m = WidenPath(f[k - 1]); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);
@@ -324,7 +326,7 @@ void ParseTaskRecord(const std::string& line, task& into)
     flag(35, into.bLink);
     text(36, into.linksText);
     flag(37, into.bOpenDocument);
-    wide(38, into.pathToDocumentFile);
+    path(38, into.pathToDocumentFile);
 }
 
 std::string TasksFileText(const task* tasks, int count, int selectedRow)

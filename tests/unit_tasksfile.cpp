@@ -469,6 +469,38 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
     }
 }
 
+TEST_F(TasksFileTest, PathsAndCommandLinesKeepTheirBytes)
+{
+    // A file name is bytes: one made in a one-byte encoding, or holding any
+    // byte that is no UTF-8, names that file only as it is. Read and written
+    // again, every path and every text handed to the system is byte for byte
+    // what the file held.
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    const size_t kinds[] = {20, 24, 25, 27, 35, 37};  // sound, program, parameters, commands, links, document
+    using std::string;
+    const string cases[] = {
+        "/home/ana/caf\xE9.txt",                  // Latin-1
+        "/tmp/caf\xC3\xA9 \xE9t\xE9",             // UTF-8 beside Latin-1
+        "/tmp/\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE2\x82",  // overlong, a UTF-16 half, past U+10FFFF, cut short
+        "/tmp/\xF4\x80\x83\xA9 \xF3\xB0\x80\x80",  // characters of the private planes
+        "/tmp/\xFF\xFE\x80\x81",
+        string("/tmp/nul\0inside", 15),
+    };
+    for (const string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        std::vector<string> f = base;
+        for (size_t k : kinds)
+            f[k] = bytes;
+        Load(Join(f) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const std::vector<string> written = Fields(table[0]);
+        for (size_t k : kinds)
+            EXPECT_EQ(written[k], bytes) << "field " << k + 1;
+        // The wide path is handed to the system as the same bytes.
+        EXPECT_EQ(NarrowPath(table[0].pathToDocumentFile), bytes);
+    }
+}
+
 TEST(FileCheck, APathHoldingNulNamesNoFile)
 {
     TempDir dir;
