@@ -60,7 +60,7 @@ extern std::string tasksFile;
 
 // ---- Settings --------------------------------------------------------------
 extern std::string settingsFile;
-extern wxString WindowsDir;
+extern wxString WindowsDir;  // a path (WidenPath)
 extern const std::string conf_generalid, conf_idlang, conf_checkforupdates,
     conf_startwithwindows, conf_runasadmin, conf_songsid;
 extern bool conf_general, conf_songs;
@@ -77,7 +77,7 @@ extern bool updateWindowOnTop;
 
 // ---- Tick and sound player -------------------------------------------------
 extern int last_sec;
-extern wxString soundName, soundPath;
+extern wxString soundName, soundPath;  // soundPath is a path (WidenPath)
 extern int soundRepetitionTime;
 extern time_t soundStartPlayingTime;
 

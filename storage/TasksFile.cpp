@@ -39,7 +39,8 @@ void VelmoraFrame::WriteListWithTasksInFile()
 
 wxString VelmoraFrame::TaskToString(task t)
 {
-    return Widen(tasksfile::TaskRecordLine(t));
+    // The line holds paths: read as one, it goes back to the same bytes.
+    return WidenPath(tasksfile::TaskRecordLine(t));
 }
 
 wxString VelmoraFrame::RemoveDelimiter(wxString s)
@@ -82,7 +83,7 @@ void VelmoraFrame::ReadTasksListFromFile()
 
 void VelmoraFrame::ReadStringTaskFromFile(wxString line)
 {
-    tasksfile::ParseTaskRecord(Narrow(line), tmptsk);
+    tasksfile::ParseTaskRecord(NarrowPath(line), tmptsk);
 }
 
 time_t VelmoraFrame::DateAndTimeFromString(const std::string& code)
