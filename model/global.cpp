@@ -129,19 +129,24 @@ template <class Stray>
 wxString Decode(const std::string& s, bool pathBytes, Stray stray)
 {
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
-    std::wstring out;
-    out.reserve(s.size());
+    // Every byte gives at most one character: the text is written in place,
+    // and a run of 7-bit characters (most of any text) is copied as it is.
     const size_t n = s.size();
+    std::wstring out(n, L'\0');
+    wchar_t* const w = &out[0];
+    size_t k = 0;
     for (size_t i = 0; i < n;) {
         const unsigned char lead = static_cast<unsigned char>(s[i]);
+        if (lead != 0 && lead < 0x80) {
+            w[k++] = static_cast<wchar_t>(lead);
+            ++i;
+            continue;
+        }
+        // NUL, a continuation byte or a lead byte of no UTF-8 form is no
+        // character (len 0).
         size_t len = 0;
         char32_t cp = 0, least = 0;
-        if (lead == 0) {
-            len = 0;
-        } else if (lead < 0x80) {
-            len = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
+        if (lead >= 0xC2 && lead <= 0xDF) {
             len = 2;
             cp = lead & 0x1F;
             least = 0x80;
@@ -155,8 +160,8 @@ wxString Decode(const std::string& s, bool pathBytes, Stray stray)
             least = 0x10000;
         }
         bool ok = len > 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+        for (size_t j = 1; ok && j < len; ++j) {
+            const unsigned char b = static_cast<unsigned char>(s[i + j]);
             ok = (b & 0xC0) == 0x80;
             cp = (cp << 6) | (b & 0x3F);
         }
@@ -166,13 +171,14 @@ wxString Decode(const std::string& s, bool pathBytes, Stray stray)
                    (pathBytes && CarriesPathByte(cp))))
             ok = false;
         if (ok) {
-            out += static_cast<wchar_t>(cp);
+            w[k++] = static_cast<wchar_t>(cp);
             i += len;
         } else {
-            out += static_cast<wchar_t>(stray(lead));
+            w[k++] = static_cast<wchar_t>(stray(lead));
             ++i;
         }
     }
+    out.resize(k);
     return wxString(out);
 }
 

@@ -334,6 +334,22 @@ TEST_F(TasksFileTest, ReaderEdgeCases)
          [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
         {"text after the last delimiter", with({}) + "junk", 1, -1,
          [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
+        {"line-feed marks in fields of every kind",
+         with({{1, "<;<*nl>;>7"}, {11, "a<;<*nl>;>b"}, {21, "/x<;<*nl>;><;<*nl>;>y"}, {38, "/d<;<*nl>;>"}}), 1,
+         -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].id, 7);
+             EXPECT_EQ(t[0].description, "a\nb");
+             EXPECT_EQ(t[0].pathToSoundFile, "/x\n\ny");
+             EXPECT_EQ(t[0].pathToDocumentFile, "/d\n");
+         }},
+        {"a selection row after a line-feed mark", "[SELECTION]$$#<;<*nl>;>2$$#\r\n", 0, 2, nullptr},
+        {"dollar signs before a delimiter", Stopwatch("0", "cost $") + "\r\n" + Stopwatch("1", "$$") + "\r\n",
+         2, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].description, "cost $");
+             EXPECT_EQ(t[1].description, "$$");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
