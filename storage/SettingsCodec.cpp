@@ -87,7 +87,9 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
     const wxString windir = "%windir%";
     const size_t w = path.find(windir);
     if (w != wxString::npos)
-        path = windowsDir + path.substr(w + windir.size());
+        // Joined as bytes: the folder's last bytes and the rest's first may
+        // make one character together.
+        path = WidenPath(NarrowPath(windowsDir) + NarrowPath(path.substr(w + windir.size())));
 
     if (!ReadableFile(NarrowPath(path)) || path.find(".wav") == wxString::npos)
         return false;
