@@ -122,13 +122,13 @@ void VelmoraFrame::ActivateAlarm(int i)
     if (run(t.bDefaultSounds)) {
         const int k = t.DefaultSounds;
         if (k >= 0 && k < static_cast<int>(lsongs.size()) && lsongs[k] &&
-            CheckIfFileExists(Narrow(lsongs[k]->soundpath))) {
+            CheckIfFileExists(NarrowPath(lsongs[k]->soundpath))) {
             SetSoundVariables(lsongs[k]->soundname, lsongs[k]->soundpath, playTime);
             PlayWavSound();
         }
     }
     if (run(t.bPlaySound) && CheckIfFileExists(t.pathToSoundFile)) {
-        SetSoundVariables(wxEmptyString, Widen(t.pathToSoundFile), playTime);
+        SetSoundVariables(wxEmptyString, WidenPath(t.pathToSoundFile), playTime);
         PlayWavSound();
     }
     if (run(t.bMessage))
@@ -180,7 +180,7 @@ bool VelmoraFrame::OpenInternetLink(const std::string& urls)
 
 bool VelmoraFrame::OpenFile(const wxString& file)
 {
-    const std::string path = Narrow(file);
+    const std::string path = NarrowPath(file);
     if (CheckIfFileExists(path))
         platform::P().OpenDocument(path);
     return true;
@@ -211,7 +211,7 @@ bool VelmoraFrame::ExecuteFile(const task& t)
     std::string folder;
     if (cut != std::string::npos)
         folder = cut == 0 ? "/" : path.substr(0, cut);
-    ExecuteFunction("open", Widen(path), Widen(t.parametersForProgram), Widen(folder));
+    ExecuteFunction("open", WidenPath(path), WidenPath(t.parametersForProgram), WidenPath(folder));
     return true;
 }
 
@@ -222,16 +222,16 @@ void VelmoraFrame::ExecuteFunction(const wxString& operation, const wxString& fi
     // its parameters, any other file goes to the desktop's opener.
     if (operation != "open")
         return;
-    const std::string path = Narrow(file);
+    const std::string path = NarrowPath(file);
     if (access(path.c_str(), X_OK) != 0) {
         platform::P().OpenDocument(path);
         return;
     }
     std::vector<std::string> argv{path};
-    for (std::string& a : SplitProgramParameters(Narrow(param)))
+    for (std::string& a : SplitProgramParameters(NarrowPath(param)))
         argv.push_back(std::move(a));
     // Started and not followed.
-    platform::P().Spawn(argv, Narrow(dir));
+    platform::P().Spawn(argv, NarrowPath(dir));
 }
 
 bool VelmoraFrame::ExecuteCommand(int task_nr)

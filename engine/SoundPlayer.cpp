@@ -21,7 +21,7 @@ void VelmoraFrame::ResetSoundVariables()
 void VelmoraFrame::PlayWavSound()
 {
     const bool loop = soundRepetitionTime > 0;
-    if (!platform::P().PlaySound(Narrow(soundPath), loop)) {
+    if (!platform::P().PlaySound(NarrowPath(soundPath), loop)) {
         // Nothing plays now, not even a loop started earlier.
         platform::P().StopSound();
         ResetSoundVariables();

@@ -120,7 +120,7 @@ void VelmoraFrame::AddStopwatchDescription(task t)
             continue;
         ltasks[i].description = t.description;
         if (i < Grid1->GetNumberRows())
-            SetCellText(Grid1, i, 4, t.description);
+            SetCellText(Grid1, i, 4, DescriptionCellText(t.description));
         // The box shows the selected task: only that one's text goes there.
         if (i == SelectedTask())
             TextCtrl1->SetValue(t.description);

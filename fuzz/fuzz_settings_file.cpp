@@ -1,6 +1,8 @@
 // The settings reader on any bytes. What it makes of a text, written and read
 // again, gives the same values and the same sound list, for every sound whose
 // name the layout can carry (no "==", no "=" at its end, no section marker).
+// A sound file named by any bytes a file name can hold is found, and its
+// path is written back and handed to the system as those bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +38,42 @@ Read Load(const std::string& text)
 {
     Read r;
     settingsfile::Section section;
-    settingsfile::LoadSettingsText(text, Widen(kSounds), section, r.values, r.sounds);
+    settingsfile::LoadSettingsText(text, WidenPath(kSounds), section, r.values, r.sounds);
     return r;
+}
+
+// A sound file whose name is the first bytes of `data` that a file name can
+// hold, named by a sound line: it is in the list, and written and read again
+// it names the same bytes.
+void RequireSoundPathRoundTrip(const std::string& data)
+{
+    std::string name;
+    for (char c : data.substr(0, 200))
+        if (c != '/' && c != '\0' && c != '\n')
+            name += c;
+    // Texts the line gives a meaning of their own.
+    if (name.find("%windir%") != std::string::npos || name.find(conf_generalid) != std::string::npos ||
+        name.find(conf_songsid) != std::string::npos)
+        return;
+    const std::string path = std::string(kSounds) + "/x" + name + ".wav";
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return;
+    std::fclose(f);
+    const Read first = Load("::SOUNDS::\nSound=='" + path + "'\n");
+    bool same = first.sounds.size() == 1 && NarrowPath(first.sounds[0].path) == path;
+    if (same) {
+        AudioAlarm alarm(first.sounds[0].name, first.sounds[0].path);
+        const std::string written = settingsfile::SettingsFileText(first.values, {&alarm});
+        const Read second = Load(written);
+        same = written.find("\nSound=='" + path + "'\n") != std::string::npos &&
+               second.sounds.size() == 1 && second.sounds[0].path == first.sounds[0].path;
+    }
+    std::remove(path.c_str());
+    if (!same) {
+        std::fprintf(stderr, "a sound file's name did not keep its bytes\n");
+        std::abort();
+    }
 }
 }  // namespace
 
@@ -57,6 +93,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    RequireSoundPathRoundTrip(text);
     const Read first = Load(text);
     if (first.values.languageId < 0 || first.values.languageId >= nr_of_languages)
         std::abort();

@@ -1,6 +1,9 @@
 // The tasks-file reader on any bytes. Whatever it makes of a text, written
 // and read again, is the same table, and writing that gives the same text.
+// Any bytes as a path come back as the same bytes, through the file and on
+// their way to the system.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,11 +37,58 @@ Loaded Load(const std::string& text)
     tasksfile::LoadTasksText(text, l.table.data(), MAXTASKS, l.last, scratch, l.selection);
     return l;
 }
+
+// `path` in every path of a record line, read, written and read again. The
+// narrow and the wide paths read and write alike, byte for byte, and a path
+// that the file can carry as it is (no delimiter, no carriage return, no
+// line-feed mark) comes back unchanged.
+void RequirePathRoundTrip(const std::string& path)
+{
+    if (NarrowPath(WidenPath(path)) != path) {
+        std::fprintf(stderr, "a path's bytes change on their way to the system\n");
+        std::abort();
+    }
+    task t;
+    t.pathToSoundFile = t.pathToProgramFile = path;
+    // The document's field holds the same bytes as the sound file's.
+    const std::string kDelim = tasksfile::kDelimiter;
+    std::vector<std::string> fields;
+    const std::string made = tasksfile::TaskRecordLine(t);
+    for (size_t start = 0, end; (end = made.find(kDelim, start)) != std::string::npos;
+         start = end + kDelim.size())
+        fields.push_back(made.substr(start, end - start));
+    if (fields.size() != 38)
+        std::abort();
+    fields[37] = fields[20];
+    std::string file;
+    for (const std::string& f : fields)
+        file += f + kDelim;
+    file += "\r\n";
+
+    const Loaded back = Load(file);
+    if (back.last != 0)
+        std::abort();
+    const task& r = back.table[0];
+    const std::string document = NarrowPath(r.pathToDocumentFile);
+    if (r.pathToSoundFile != r.pathToProgramFile || document != r.pathToSoundFile ||
+        tasksfile::TasksFileText(&r, 1, -1) != file) {
+        std::fprintf(stderr, "the paths of one record came back different\n");
+        std::abort();
+    }
+    const bool carried = path.find(tasksfile::kDelimiter) == std::string::npos &&
+                         path.find('\r') == std::string::npos &&
+                         path.find(delimiterForNewLine) == std::string::npos;
+    if (carried && document != path) {
+        std::fprintf(stderr, "a path came back with other bytes\n");
+        std::abort();
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    RequirePathRoundTrip(text);
     const Loaded first = Load(text);
     const int count = first.last + 1;
 

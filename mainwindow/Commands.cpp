@@ -87,5 +87,5 @@ void VelmoraFrame::OnBitmapButton7Click1(wxCommandEvent&)
         return;
     ltasks[s].description = text;
     if (s < Grid1->GetNumberRows())
-        SetCellText(Grid1, s, 4, text);
+        SetCellText(Grid1, s, 4, DescriptionCellText(text));
 }

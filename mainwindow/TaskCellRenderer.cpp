@@ -6,7 +6,6 @@
 
 namespace
 {
-const size_t kMaxCellChars = 300;
 const int kTextMargin = 2;
 
 double Luminance(const wxColour& c)
@@ -55,6 +54,12 @@ wxString CellLine(const wxString& value)
             return value.substr(0, end) + wxString(wxUniChar(0x2026));
     }
     return end == value.length() ? value : value.substr(0, end);
+}
+
+wxString DescriptionCellText(const wxString& description)
+{
+    return description.length() <= kMaxCellChars + 1 ? description
+                                                      : description.substr(0, kMaxCellChars + 1);
 }
 
 void SetCellText(wxGrid* grid, int row, int col, const wxString& text)

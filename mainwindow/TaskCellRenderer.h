@@ -1,6 +1,7 @@
 #ifndef VELMORA_MAINWINDOW_TASKCELLRENDERER_H
 #define VELMORA_MAINWINDOW_TASKCELLRENDERER_H
 
+#include <cstddef>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/grid.h>
@@ -32,15 +33,23 @@ private:
 // cells; ours never do.)
 void SetCellText(wxGrid* grid, int row, int col, const wxString& text);
 
+// The most characters of a cell's text that a cell looks at: more than any
+// column can show.
+const size_t kMaxCellChars = 300;
+
 // The one line a cell shows for `value`: its first line, followed by "…" when
-// more lines follow; at most a few hundred characters, more than any column
-// can show.
+// more lines follow; at most kMaxCellChars characters.
 wxString CellLine(const wxString& value);
 
 // `line` as it fits in `room` pixels measured with `dc` (its font set): the
 // line itself when it fits, else as many of its first characters as fit
 // together with a final "…" (a line that already ends with one keeps one).
 wxString FitLine(wxDC& dc, const wxString& line, int room);
+
+// What the grid keeps of a task's description: the part a cell looks at and
+// one character more (so that it can tell the text goes on). The task table
+// holds the whole text; the grid does not hold it a second time.
+wxString DescriptionCellText(const wxString& description);
 
 // Contrast ratio of two colours as the accessibility guidelines define it
 // (1 to 21).

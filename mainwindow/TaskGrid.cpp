@@ -3,6 +3,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
@@ -92,7 +93,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
                 Grid1->SetCellValue(i, 2, T(statusRow));
                 Grid1->SetCellValue(i, 3, Widen(RemainingTimeToString(stage)));
             }
-            Grid1->SetCellValue(i, 4, t.description);
+            Grid1->SetCellValue(i, 4, DescriptionCellText(t.description));
 
             if (i == selectedRow_in_grid && !new_item) {
                 SelectOnly(Grid1, i);

@@ -252,7 +252,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetSelectionMode(wxGrid::wxGridSelectRows);
     SetIcon(LoadResourceIcon("logo"));
 
-    WindowsDir = Widen(platform::P().SystemFolder());
+    WindowsDir = WidenPath(platform::P().SystemFolder());
 
     const std::string exe = GetAppPath();
     const size_t cut = exe.rfind('/');

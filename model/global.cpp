@@ -112,26 +112,41 @@ void ResetProgramState()
     ForgetToldSaveFailures();
 }
 
-wxString Widen(const std::string& s)
+namespace
 {
-    // Valid UTF-8 sequences give their characters; any other byte (a file
-    // edited in a one-byte encoding, a stray byte in a command's output)
-    // gives its Latin-1 letter, so one bad byte never costs the rest.
+// The characters that carry the bytes of a path that are no UTF-8.
+const char32_t kPathByteBase = 0x100000;
+
+bool CarriesPathByte(char32_t cp)
+{
+    return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
+}
+
+// Decodes `s`: valid UTF-8 sequences give their characters, every other byte
+// what `stray` makes of it. `pathBytes` also counts NUL and the characters
+// that carry bytes as no character.
+template <class Stray>
+wxString Decode(const std::string& s, bool pathBytes, Stray stray)
+{
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
-    std::wstring out;
-    out.reserve(s.size());
+    // Every byte gives at most one character: the text is written in place,
+    // and a run of 7-bit characters (most of any text) is copied as it is.
     const size_t n = s.size();
+    std::wstring out(n, L'\0');
+    wchar_t* const w = &out[0];
+    size_t k = 0;
     for (size_t i = 0; i < n;) {
         const unsigned char lead = static_cast<unsigned char>(s[i]);
+        if (lead != 0 && lead < 0x80) {
+            w[k++] = static_cast<wchar_t>(lead);
+            ++i;
+            continue;
+        }
+        // NUL, a continuation byte or a lead byte of no UTF-8 form is no
+        // character (len 0).
         size_t len = 0;
         char32_t cp = 0, least = 0;
-        if (lead == 0) {
-            len = 1;
-            cp = 0xFFFD;
-        } else if (lead < 0x80) {
-            len = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
+        if (lead >= 0xC2 && lead <= 0xDF) {
             len = 2;
             cp = lead & 0x1F;
             least = 0x80;
@@ -145,27 +160,31 @@ wxString Widen(const std::string& s)
             least = 0x10000;
         }
         bool ok = len > 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+        for (size_t j = 1; ok && j < len; ++j) {
+            const unsigned char b = static_cast<unsigned char>(s[i + j]);
             ok = (b & 0xC0) == 0x80;
             cp = (cp << 6) | (b & 0x3F);
         }
         // Overlong forms, UTF-16 halves and values past U+10FFFF are no
         // characters: their bytes stand for themselves.
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ||
+                   (pathBytes && CarriesPathByte(cp))))
             ok = false;
         if (ok) {
-            out += static_cast<wchar_t>(cp);
+            w[k++] = static_cast<wchar_t>(cp);
             i += len;
         } else {
-            out += static_cast<wchar_t>(lead);
+            w[k++] = static_cast<wchar_t>(stray(lead));
             ++i;
         }
     }
+    out.resize(k);
     return wxString(out);
 }
 
-std::string Narrow(const wxString& s)
+// Encodes `s` as UTF-8; `pathBytes` turns the characters that carry bytes
+// back into their bytes.
+std::string Encode(const wxString& s, bool pathBytes)
 {
     // Encoded by hand so that a value that is no character (which only a
     // faulty source could put into a text) costs that one value, not the text.
@@ -173,6 +192,10 @@ std::string Narrow(const wxString& s)
     out.reserve(s.length());
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
         char32_t cp = static_cast<char32_t>(static_cast<wxUniChar>(*it).GetValue());
+        if (pathBytes && CarriesPathByte(cp)) {
+            out += static_cast<char>(cp - kPathByteBase);
+            continue;
+        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80) {
@@ -192,4 +215,29 @@ std::string Narrow(const wxString& s)
         }
     }
     return out;
+}
+}  // namespace
+
+wxString Widen(const std::string& s)
+{
+    // Any byte that is no UTF-8 (a file edited in a one-byte encoding, a
+    // stray byte in a command's output) gives its Latin-1 letter, so one bad
+    // byte never costs the rest; NUL, which no box can hold, the replacement
+    // character.
+    return Decode(s, false, [](unsigned char b) -> char32_t { return b == 0 ? 0xFFFD : b; });
+}
+
+std::string Narrow(const wxString& s)
+{
+    return Encode(s, false);
+}
+
+wxString WidenPath(const std::string& s)
+{
+    return Decode(s, true, [](unsigned char b) -> char32_t { return kPathByteBase + b; });
+}
+
+std::string NarrowPath(const wxString& s)
+{
+    return Encode(s, true);
 }

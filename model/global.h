@@ -60,7 +60,7 @@ extern std::string tasksFile;
 
 // ---- Settings --------------------------------------------------------------
 extern std::string settingsFile;
-extern wxString WindowsDir;
+extern wxString WindowsDir;  // a path (WidenPath)
 extern const std::string conf_generalid, conf_idlang, conf_checkforupdates,
     conf_startwithwindows, conf_runasadmin, conf_songsid;
 extern bool conf_general, conf_songs;
@@ -77,7 +77,7 @@ extern bool updateWindowOnTop;
 
 // ---- Tick and sound player -------------------------------------------------
 extern int last_sec;
-extern wxString soundName, soundPath;
+extern wxString soundName, soundPath;  // soundPath is a path (WidenPath)
 extern int soundRepetitionTime;
 extern time_t soundStartPlayingTime;
 
@@ -99,5 +99,16 @@ void ResetProgramState();
 // NUL (the toolkit's boxes show nothing of such a text), so none enters.
 wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
+
+// A file name is bytes, and no byte of it may change between a data file,
+// a box of the editor and the system call. WidenPath reads valid UTF-8 as
+// its characters and carries every other byte b (NUL too) as the character
+// U+100000 + b, as the toolkit's own file-name conversion does on this
+// platform (so a path from a file dialog reads the same); NarrowPath turns
+// them back, so NarrowPath(WidenPath(b)) == b for any bytes b. Those
+// characters show as unknown signs, and the UTF-8 of one of them in a name
+// is carried byte by byte, so that it cannot be taken for a carried byte.
+wxString WidenPath(const std::string& s);
+std::string NarrowPath(const wxString& s);
 
 #endif

@@ -6,7 +6,8 @@
 #include <wx/string.h>
 
 // One stopwatch or timer. Copied by value wherever a task travels.
-// Wide texts are wxString, narrow texts are UTF-8 std::string.
+// Wide texts are wxString, narrow texts are UTF-8 std::string; paths and
+// what goes to the system keep the bytes they were given (see WidenPath).
 class task
 {
 public:
@@ -55,7 +56,7 @@ public:
     bool bLink;
     std::string linksText;
     bool bOpenDocument;
-    wxString pathToDocumentFile;
+    wxString pathToDocumentFile;  // a path: WidenPath of its bytes
 
     // Which task in memory this record stands for: given when the task
     // enters the table, unique for the run, never reused and never stored.
@@ -95,7 +96,7 @@ public:
     virtual ~AudioAlarm();
 
     wxString soundname;
-    wxString soundpath;
+    wxString soundpath;  // a path: WidenPath of its bytes
 };
 
 #endif

@@ -236,8 +236,10 @@ bool LinuxPlatform::Spawn(const std::vector<std::string>& argv, const std::strin
     Argv args(argv);
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
+    // The child changes into the folder by the toolkit's file-name
+    // conversion, so the same conversion keeps every byte of its name.
     if (!workdir.empty())
-        env.cwd = wxString::FromUTF8(workdir.c_str());
+        env.cwd = wxString(workdir.c_str(), *wxConvFileName);
     return wxExecute(args.ptrs.data(), wxEXEC_ASYNC, nullptr, &env) > 0;
 }
 

@@ -195,6 +195,11 @@ FileRead ReadRegularFile(const std::string& path, std::string& text)
     const int fd = OpenRegular(path);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    // Read into one buffer of the file's size: growing it on the way copies
+    // a long file several times over.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        text.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);

@@ -35,7 +35,7 @@ std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& so
     text += "\n";
     text += conf_songsid + "\n";
     for (const AudioAlarm* s : sounds)
-        text += Narrow(s->soundname) + "=='" + Narrow(s->soundpath) + "'\n";
+        text += Narrow(s->soundname) + "=='" + NarrowPath(s->soundpath) + "'\n";
     return text;
 }
 
@@ -73,7 +73,9 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
     const size_t eq = line.find("==");
     if (eq == wxString::npos)
         return false;
-    const wxString name = line.substr(0, eq);
+    // The line comes as a path reads (its stray bytes carried as they are);
+    // the name is a text for the user, read as every other text.
+    const wxString name = Widen(NarrowPath(line.substr(0, eq)));
     const wxString rest = line.substr(eq + 2);
 
     const size_t first = rest.find('\'');
@@ -85,9 +87,11 @@ bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
     const wxString windir = "%windir%";
     const size_t w = path.find(windir);
     if (w != wxString::npos)
-        path = windowsDir + path.substr(w + windir.size());
+        // Joined as bytes: the folder's last bytes and the rest's first may
+        // make one character together.
+        path = WidenPath(NarrowPath(windowsDir) + NarrowPath(path.substr(w + windir.size())));
 
-    if (!ReadableFile(Narrow(path)) || path.find(".wav") == wxString::npos)
+    if (!ReadableFile(NarrowPath(path)) || path.find(".wav") == wxString::npos)
         return false;
     out.name = name;
     out.path = path;
@@ -110,7 +114,7 @@ void LoadSettingsText(const std::string& text, const wxString& windowsDir, Secti
             ReadGeneralLine(line, values);
         } else if (section.songs) {
             Sound s;
-            if (SoundFromLine(Widen(line), windowsDir, s))
+            if (SoundFromLine(WidenPath(line), windowsDir, s))
                 sounds.push_back(s);
         }
     }

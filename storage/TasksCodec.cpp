@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -161,12 +163,21 @@ time_t MomentFromCalendar(long long year, long long month, long long day, long l
 
 std::string RemoveDelimiter(std::string s)
 {
-    size_t pos = 0;
-    while ((pos = s.find(kDelim, pos)) != std::string::npos) {
-        s.erase(pos, kDelim.size());
-        // The two characters before the cut may now start a new delimiter.
-        pos = pos >= 2 ? pos - 2 : 0;
+    // One pass that copies the text onto itself and drops a delimiter as
+    // soon as its last character arrives: one that a removal brings together
+    // ends at the character arriving then, so it goes as well. No delimiter
+    // overlaps another, so the result is the same as removing the first one
+    // again and again.
+    if (s.find(kDelim) == std::string::npos)
+        return s;
+    size_t out = 0;
+    for (size_t in = 0; in < s.size(); ++in) {
+        s[out++] = s[in];
+        if (out >= kDelim.size() && s[out - 1] == kDelim.back() &&
+            s.compare(out - kDelim.size(), kDelim.size(), kDelim) == 0)
+            out -= kDelim.size();
     }
+    s.resize(out);
     return s;
 }
 
@@ -213,6 +224,7 @@ std::string TaskRecordLine(const task& t)
     auto flag = [&field](bool b) { field(b ? "1" : "0"); };
     auto text = [&field](const std::string& s) { field(RemoveDelimiter(s)); };
     auto wide = [&text](const wxString& s) { text(Narrow(s)); };
+    auto path = [&text](const wxString& s) { text(NarrowPath(s)); };
     auto moment = [&field](time_t m) { field(DateCode(m)); };
 
     number(t.id);
@@ -252,31 +264,123 @@ std::string TaskRecordLine(const task& t)
     flag(t.bLink);
     text(t.linksText);
     flag(t.bOpenDocument);
-    wide(t.pathToDocumentFile);
+    path(t.pathToDocumentFile);
 
     return ReplaceAll(CarriageReturnsToLineFeeds(line), "\n", delimiterForNewLine);
 }
 
-void ParseTaskRecord(const std::string& line, task& into)
+namespace
+{
+// Where one field of a line lies in the text: [begin, end).
+struct Field
+{
+    size_t begin, end;
+};
+
+// True when one of the eight bytes of `word` is `c`.
+bool HasByte(uint64_t word, unsigned char c)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t x = word ^ (ones * c);
+    return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
+// From `i` on, the first group of eight bytes that may hold a byte a line's
+// scan stops at ("#", "<", CR or LF): long texts are passed over eight bytes
+// at a time.
+size_t SkipPlainBytes(const char* p, size_t i, size_t n)
+{
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (HasByte(word, '#') || HasByte(word, '<') || HasByte(word, '\n') || HasByte(word, '\r'))
+            break;
+    }
+    return i;
+}
+
+// Goes once through the text from `begin` to the end of its line (the first
+// CR or LF) or, when `lineEnds` is false, to the end of the text, noting the
+// first kFieldCount fields that a "$$#" ends and whether a line-feed mark may
+// be in it. Returns where the line ends.
+size_t ScanLine(const std::string& text, size_t begin, bool lineEnds, std::vector<Field>& fields,
+                bool& marks)
+{
+    fields.clear();
+    marks = false;
+    // A delimiter ends at its "#"; the "$$" before it cannot belong to the
+    // delimiter before, which ends in "#". A line-feed mark holds neither
+    // "$" nor "#", so it never spans two fields.
+    size_t fieldStart = begin, i = begin;
+    const size_t n = text.size();
+    const char* const p = text.data();
+    for (; (i = SkipPlainBytes(p, i, n)) < n; ++i) {
+        const char c = p[i];
+        if (c == '#') {
+            if (i >= begin + 2 && p[i - 1] == '$' && p[i - 2] == '$') {
+                if (fields.size() < static_cast<size_t>(kFieldCount))
+                    fields.push_back({fieldStart, i - 2});
+                fieldStart = i + 1;
+            }
+        } else if (c == '<') {
+            marks = true;
+        } else if (lineEnds && (c == '\n' || c == '\r')) {
+            break;
+        }
+    }
+    return i;
+}
+
+// `to` takes the value of `from`: texts change places, the rest is copied.
+void Take(wxString& from, wxString& to)
+{
+    to.swap(from);
+}
+void Take(std::string& from, std::string& to)
+{
+    to.swap(from);
+}
+template <class T>
+void Take(T& from, T& to)
+{
+    to = from;
+}
+
+// `to` becomes the record `from` was, without copying its texts; `from` is
+// left with what `to` held.
+void MoveRecord(task& from, task& to)
+{
+#define VELMORA_TAKE(m) Take(from.m, to.m);
+    VELMORA_TASK_MEMBERS(VELMORA_TAKE)
+#undef VELMORA_TAKE
+    to.serial = from.serial;
+}
+
+// The text of a field, its line-feed marks turned back into line feeds.
+std::string FieldText(const std::string& text, const Field& f, bool marks)
+{
+    std::string s = text.substr(f.begin, f.end - f.begin);
+    return marks ? ReplaceAll(s, delimiterForNewLine, "\n") : s;
+}
+
+// The fields of one record line into `into`, which is first made the
+// default record: a field the line lacks keeps its default.
+void ParseFields(const std::string& line, const std::vector<Field>& fields, bool marks, task& into)
 {
     // Starting from the default record, a short or damaged line can never
     // carry over the actions of the record parsed before it.
     into.ResetValues();
 
-    std::vector<std::string> f;
-    size_t start = 0;
-    for (size_t pos; f.size() < static_cast<size_t>(kFieldCount) &&
-                     (pos = line.find(kDelim, start)) != std::string::npos;
-         start = pos + kDelim.size())
-        f.push_back(line.substr(start, pos - start));
-
-    const size_t n = f.size();
-    auto integer = [&](size_t k, int& m) { if (k <= n) m = timetext::stringToInt(f[k - 1]); };
-    auto longint = [&](size_t k, long& m) { if (k <= n) m = timetext::stringToLong(f[k - 1]); };
-    auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f[k - 1]); };
-    auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f[k - 1]); };
-    auto text = [&](size_t k, std::string& m) { if (k <= n) m = f[k - 1]; };
-    auto wide = [&](size_t k, wxString& m) { if (k <= n) m = Widen(f[k - 1]); };
+    const size_t n = fields.size();
+    auto f = [&](size_t k) { return FieldText(line, fields[k - 1], marks); };
+    auto integer = [&](size_t k, int& m) { if (k <= n) m = timetext::stringToInt(f(k)); };
+    auto longint = [&](size_t k, long& m) { if (k <= n) m = timetext::stringToLong(f(k)); };
+    auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f(k)); };
+    auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f(k)); };
+    auto text = [&](size_t k, std::string& m) { if (k <= n) m = f(k); };
+    // A decoded text takes the member's place rather than being copied there.
+    auto wide = [&](size_t k, wxString& m) { if (k <= n) { wxString w = Widen(f(k)); m.swap(w); } };
+    auto path = [&](size_t k, wxString& m) { if (k <= n) { wxString w = WidenPath(f(k)); m.swap(w); } };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);
@@ -315,7 +419,18 @@ void ParseTaskRecord(const std::string& line, task& into)
     flag(35, into.bLink);
     text(36, into.linksText);
     flag(37, into.bOpenDocument);
-    wide(38, into.pathToDocumentFile);
+    path(38, into.pathToDocumentFile);
+}
+
+}  // namespace
+
+void ParseTaskRecord(const std::string& line, task& into)
+{
+    // The line's line feeds are already restored: they are part of it.
+    std::vector<Field> fields;
+    bool marks = false;
+    ScanLine(line, 0, false, fields, marks);
+    ParseFields(line, fields, false, into);
 }
 
 std::string TasksFileText(const task* tasks, int count, int selectedRow)
@@ -341,12 +456,14 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         start = 3;
 
+    // One pass over the text finds the lines and their fields together;
+    // only the fields a record uses are copied, each once.
+    std::vector<Field> fields;
+    fields.reserve(static_cast<size_t>(kFieldCount));
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line =
-            ReplaceAll(text.substr(start, end - start), delimiterForNewLine, "\n");
+        bool marks = false;
+        const size_t lineStart = start;
+        const size_t end = ScanLine(text, start, true, fields, marks);
         // Past the line end: CR LF, LF or a lone CR.
         start = end;
         if (start < text.size()) {
@@ -355,17 +472,18 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
             start += crlf ? 2 : 1;
         }
 
-        const size_t first = line.find(kDelim);
-        if (first == std::string::npos) {
-            if (line.find_first_not_of(" \t") != std::string::npos)
-                ++foreign;
+        if (fields.empty()) {
+            for (size_t i = lineStart; i < end; ++i)
+                if (text[i] != ' ' && text[i] != '\t') {
+                    ++foreign;
+                    break;
+                }
             continue;
         }
-        if (line.compare(0, first, sINITIAL_SELECTION) == 0 && first == sINITIAL_SELECTION.size()) {
-            const size_t from = first + kDelim.size();
-            const size_t second = line.find(kDelim, from);
-            if (second != std::string::npos)
-                selection = timetext::stringToInt(line.substr(from, second - from));
+        const Field& first = fields[0];
+        if (text.compare(first.begin, first.end - first.begin, sINITIAL_SELECTION) == 0) {
+            if (fields.size() > 1)
+                selection = timetext::stringToInt(FieldText(text, fields[1], marks));
             continue;
         }
         if (last + 1 >= capacity) {
@@ -374,8 +492,9 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
                 ++*pastCapacity;
             continue;
         }
-        ParseTaskRecord(line, scratch);
-        table[++last] = scratch;
+        ParseFields(text, fields, marks, scratch);
+        // A long description is decoded once and not copied again.
+        MoveRecord(scratch, table[++last]);
     }
     return foreign;
 }

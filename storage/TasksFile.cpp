@@ -23,7 +23,8 @@ void VelmoraFrame::WriteListWithTasksInFile()
 
 wxString VelmoraFrame::TaskToString(task t)
 {
-    return Widen(tasksfile::TaskRecordLine(t));
+    // The line holds paths: read as one, it goes back to the same bytes.
+    return WidenPath(tasksfile::TaskRecordLine(t));
 }
 
 wxString VelmoraFrame::RemoveDelimiter(wxString s)
@@ -77,7 +78,7 @@ void VelmoraFrame::ReadTasksListFromFile()
 
 void VelmoraFrame::ReadStringTaskFromFile(wxString line)
 {
-    tasksfile::ParseTaskRecord(Narrow(line), tmptsk);
+    tasksfile::ParseTaskRecord(NarrowPath(line), tmptsk);
 }
 
 time_t VelmoraFrame::DateAndTimeFromString(const std::string& code)

@@ -18,6 +18,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "storage/Files.h"
+#include "storage/TasksCodec.h"
 #include "support/AudioFiles.h"
 #include "support/GuiSupport.h"
 #include "support/TestFiles.h"
@@ -436,6 +437,40 @@ TEST_F(Actions, ProgramRunsInItsOwnFolderAlsoFromARelativePath)
         EXPECT_EQ(obs.calls[0], "spawn " + c.argv0 + " a b c @" + c.folder);
     }
     ASSERT_EQ(chdir(old), 0);
+}
+
+TEST_F(Actions, FilesAreNamedToTheSystemByTheBytesTheDataFilesHold)
+{
+    // A folder and files named in a one-byte encoding: the sound list and the
+    // timer name them as the data files hold them, and so do the requests.
+    const std::string folder = dir.file("caf\xE9");
+    mkdir(folder.c_str(), 0755);
+    const std::string list = folder + "/list\xE9.wav", own = folder + "/own\xFF.wav",
+                      doc = folder + "/doc\xE9.txt", prog = folder + "/prog\xE9.sh";
+    for (const std::string& f : {list, own, doc})
+        WriteFile(f, "RIFF");
+    WriteFile(prog, "#!/bin/sh\n");
+    chmod(prog.c_str(), 0755);
+    WriteFile(dir.file("config.ini"), "::SOUNDS::\nCaf\xE9=='" + list + "'\n");
+
+    task t = Fired();
+    t.bDefaultSounds = t.bPlaySound = t.bOpenDocument = t.bProgram = true;
+    t.pathToSoundFile = own;
+    t.pathToProgramFile = prog;
+    t.parametersForProgram = "\xE9t\xE9 'a \xFF'";
+    t.pathToDocumentFile = "{DOC}";
+    std::string record = tasksfile::TaskRecordLine(t);
+    record.replace(record.find("{DOC}"), 5, doc);
+    WriteFile(dir.file("tasks.txt"), record + "\r\n");
+
+    Start();
+    ASSERT_EQ(tasksNr, 0);
+    ASSERT_EQ(lsongs.size(), 2u) << "the sound of the settings file, then the test's own";
+    obs.calls.clear();
+    Fire(task(ltasks[0]));
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"play " + list + " once", "play " + own + " once",
+                                                   "open " + doc,
+                                                   "spawn " + prog + " \xE9t\xE9 a \xFF @" + folder}));
 }
 
 TEST_F(Actions, LaterStepsUseTheTimerAsItWasWhenItFired)

@@ -702,6 +702,50 @@ TEST_F(EditorEdit, ApplyMergesIntoTheTimerWithItsId)
     }
 }
 
+TEST_F(EditorEdit, ApplyLeavesTheBytesOfPathsAndCommandLinesAsTheFileHeldThem)
+{
+    // Names made in a one-byte encoding, as the tasks file holds them: an
+    // editor that loads them and is applied without a change hands them back
+    // byte for byte, and the files they name are still found.
+    const std::string folder = dir.file("caf\xE9");
+    mkdir(folder.c_str(), 0755);
+    const std::string sound = folder + "/son\xE9.wav", prog = folder + "/run\xFF.sh",
+                      doc = folder + "/doc\xE9.txt";
+    for (const std::string& f : {sound, prog, doc})
+        WriteFile(f, "RIFF");
+    task x = MakeTimer(8, STATUS_RUNNING, T0 - 600, T0 + 3600);
+    x.description = "Tea";
+    x.bMedia = x.bPlaySound = true;
+    x.hz = 440;
+    x.ms = 250;
+    x.repetitionTime = 30;
+    x.DefaultSounds = wxNOT_FOUND;
+    x.pathToSoundFile = sound;
+    x.bProgram = true;
+    x.pathToProgramFile = prog;
+    x.parametersForProgram = "-n '\xE9t\xE9'";
+    x.bExecuteCommand = true;
+    x.sCommandToExecute = "ls " + folder + "\necho \xFF";
+    x.bLink = true;
+    x.linksText = "file://" + doc;
+    x.bOpenDocument = true;
+    x.pathToDocumentFile = "{DOC}";
+    std::string record = Record(x);
+    record.replace(record.find("{DOC}"), 5, doc);
+    WriteFile(dir.file("tasks.txt"), record + "\r\n");
+
+    MakeFrame();
+    ASSERT_EQ(tasksNr, 0);
+    actionManagerFrame* e = EditRow(0);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->IsEditingTask());
+    Apply(e, 0);
+    EXPECT_FALSE(IsOpen(e));
+    task after = ltasks[0];
+    after.taskStageTime = x.taskStageTime;  // the passes go on
+    EXPECT_EQ(Record(after), record);
+}
+
 TEST_F(EditorEdit, MergedTimerCountsDownToItsNewMoment)
 {
     MakeFrame();

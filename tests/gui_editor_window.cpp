@@ -872,6 +872,14 @@ TEST_F(EditorWindow, FilePickersOfferTheirFileTypesAndFillTheirBoxes)
                                     wxString::FromUTF8("/home/ana/Music/bell ș.wav"));
         p.picker->GetEventHandler()->ProcessEvent(chosen);
         EXPECT_EQ(p.path->GetValue(), wxString::FromUTF8("/home/ana/Music/bell ș.wav"));
+
+        // A name that is no UTF-8, as the dialog hands it over (decoded by
+        // the toolkit's file-name conversion), keeps its bytes.
+        const std::string odd = "/home/ana/Music/caf\xE9 \xFF\x80.wav";
+        wxFileDirPickerEvent oddOne(wxEVT_FILEPICKER_CHANGED, p.picker, p.picker->GetId(),
+                                    wxString(odd.c_str(), *wxConvFileName));
+        p.picker->GetEventHandler()->ProcessEvent(oddOne);
+        EXPECT_EQ(NarrowPath(p.path->GetValue()), odd);
     }
 }
 

@@ -1,6 +1,8 @@
 // The grid rebuilt from the task table, the saved selection, the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -459,6 +461,66 @@ TEST_F(TaskGrid, ALineWiderThanItsCellEndsWithAnEllipsisAfterTheLastCharacterTha
         }
         EXPECT_LE(prefixes[kept.length() - 1], room) << drawn.text;
         EXPECT_GT(prefixes[kept.length()], room) << "one more character fits: " << drawn.text;
+    }
+}
+
+TEST_F(TaskGrid, ALongDescriptionIsHeldOnceTheCellKeepsWhatItShows)
+{
+    // 100 such descriptions held twice were 80 MB: the task table holds the
+    // text, the grid only the start of it that a cell can show. However the
+    // description reaches the grid, the cell draws what the whole text draws.
+    auto huge = [](char c) {
+        wxString s(wxUniChar(c), 100000);
+        s[0] = 'A';
+        return s;
+    };
+    task stopwatch = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    stopwatch.description = huge('a');
+    task timer = MakeTimer(1, STATUS_RUNNING, kNow, kNow + 3600);
+    timer.description = huge('b');
+    task whole = MakeStopwatch(2, STATUS_RUNNING, kNow);  // for comparing what is drawn
+    PutTasks({stopwatch, timer, whole});
+    MakeFrame();
+    wxGrid* grid = frame->Grid1;
+
+    const struct {
+        const char* name;
+        int row;
+        wxString text;
+        std::function<void(const wxString&)> change;
+    } cases[] = {
+        {"rebuild", 0, huge('a'), [this](const wxString&) { Rebuild(false); }},
+        {"description box", 0, huge('c'),
+         [this](const wxString& text) {
+             frame->Grid1->SelectRow(0);
+             frame->Grid1->SetGridCursor(0, 0);
+             WaitUntil([] { return selectedRow_in_grid == 0; }, 1000);
+             frame->TextCtrl1->SetValue(text);
+             Click(frame->BitmapButton7);
+         }},
+        {"stopwatch window", 0, huge('d'),
+         [this](const wxString& text) {
+             task t = ltasks[0];
+             t.description = text;
+             frame->AddStopwatchDescription(t);
+         }},
+        {"task editor", 1, huge('e'),
+         [this](const wxString& text) {
+             task t = ltasks[1];
+             t.description = text;
+             frame->SaveEditedTask(t);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(c.text);
+        EXPECT_EQ(ltasks[c.row].description, c.text);
+        const wxString held = grid->GetCellValue(c.row, 4);
+        EXPECT_LE(held.length(), kMaxCellChars + 1);
+        EXPECT_TRUE(c.text.StartsWith(held));
+        ltasks[2].description = c.text;
+        grid->SetCellValue(2, 4, c.text);
+        EXPECT_TRUE(SamePixels(DrawnCell(grid, c.row, 4, false), DrawnCell(grid, 2, 4, false)));
     }
 }
 

@@ -42,3 +42,20 @@ TEST(Launcher, OpensAddressesButNeverAnOptionLikeText)
     EXPECT_NE(seen.find("[./-notes.txt]\n"), std::string::npos) << seen;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3) << seen;
 }
+
+TEST(Launcher, AProgramStartsInItsFolderWhateverTheBytesOfItsName)
+{
+    TempDir dir;
+    const std::string folder = dir.file("caf\xE9 \xFF");
+    mkdir(folder.c_str(), 0755);
+    const std::string tool = folder + "/tool";
+    const std::string log = dir.file("seen.log");
+    WriteFile(tool, "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; } > '" + log + ".part'; mv '" + log + ".part' '" +
+                        log + "'\n");
+    chmod(tool.c_str(), 0755);
+
+    platform::LinuxPlatform linux;
+    ASSERT_TRUE(linux.Spawn({tool, "\xE9t\xE9"}, folder));
+    EXPECT_TRUE(WaitUntil([&] { return !ReadFile(log).empty(); }, 5000));
+    EXPECT_EQ(ReadFile(log), folder + "\n\xE9t\xE9\n");
+}

@@ -13,6 +13,7 @@
 
 #include <gtk/gtk.h>
 
+#include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
@@ -503,7 +504,8 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
     ASSERT_EQ(tasksNr, 0);
     EXPECT_EQ(selectedRow_in_grid, 0);
     EXPECT_EQ(frame->TextCtrl1->GetValue(), fromFile);
-    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), fromFile);
+    // The grid keeps only what its cell can show.
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), fromFile.Left(kMaxCellChars + 1));
 
     // Put into the shown box as a paste does, and saved with the box's button.
     frame->TextCtrl1->SetValue(typed);
@@ -511,7 +513,7 @@ TEST_F(MainWindow, LongDescriptionsWithoutBlanksShowAndAreKeptWhole)
     Click(frame->BitmapButton7);
     Pump(100);
     EXPECT_EQ(ltasks[0].description, typed);
-    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), typed);
+    EXPECT_EQ(frame->Grid1->GetCellValue(0, 4), typed.Left(kMaxCellChars + 1));
 
     // A word longer than the box is wide, but far from such a run, is still
     // broken onto further lines.
@@ -549,7 +551,7 @@ TEST_F(MainWindow, GridDrawsOfALongDescriptionOnlyWhatTheCellShows)
     PutTasks({t});
     MakeFrame();
     frame->updateTasksList(false);
-    ASSERT_EQ(frame->Grid1->GetCellValue(0, 4), t.description);
+    ASSERT_EQ(frame->Grid1->GetCellValue(0, 4), t.description.Left(kMaxCellChars + 1));
 
     // What the cell's renderer draws, as SVG text.
     auto draw = [&] {

@@ -97,3 +97,48 @@ TEST(TextConversion, AValueThatIsNoCharacterCostsOnlyItself)
     // No box can show a NUL: read, it is the replacement character.
     EXPECT_EQ(Widen(std::string("x\0y", 3)), wxString(L"x\xFFFDy"));
 }
+
+TEST(TextConversion, APathKeepsEveryByte)
+{
+    // Valid UTF-8 reads as its characters, every other byte as the character
+    // that carries it; either way the bytes come back as they were.
+    const struct {
+        std::string bytes;
+        std::vector<wxUint32> read;
+    } cases[] = {
+        {"/tmp/ș.wav", {'/', 't', 'm', 'p', '/', 0x219, '.', 'w', 'a', 'v'}},
+        {"caf\xE9", {'c', 'a', 'f', 0x1000E9}},
+        {std::string("a\0b", 3), {'a', 0x100000, 'b'}},
+        {"\xC0\xAF", {0x1000C0, 0x1000AF}},                          // overlong
+        {"\xED\xA0\x80", {0x1000ED, 0x1000A0, 0x100080}},            // half of a UTF-16 pair
+        {"\xE2\x82", {0x1000E2, 0x100082}},                          // cut short
+        {"\xF4\x80\x83\xA9", {0x1000F4, 0x100080, 0x100083, 0x1000A9}},  // a carrying character itself
+        {"\xF4\x80\x84\x80", {0x100100}},                            // the next one is a character
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+    };
+    for (const auto& c : cases) {
+        const wxString w = WidenPath(c.bytes);
+        std::vector<wxUint32> read;
+        for (wxUniChar ch : w)
+            read.push_back(ch.GetValue());
+        EXPECT_EQ(read, c.read) << c.bytes;
+        EXPECT_EQ(NarrowPath(w), c.bytes);
+    }
+    // Every text of one or two bytes, and runs of every byte value.
+    std::string all;
+    for (int a = 0; a < 256; ++a) {
+        all += static_cast<char>(a);
+        for (int b = 0; b < 256; ++b) {
+            const std::string s{static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_EQ(NarrowPath(WidenPath(s)), s) << a << " " << b;
+        }
+    }
+    for (int shift = 0; shift < 4; ++shift) {
+        const std::string s = all.substr(static_cast<size_t>(shift)) + all + all.substr(0, 3);
+        EXPECT_EQ(NarrowPath(WidenPath(s)), s) << shift;
+    }
+    // Wide text without carrying characters is a path as it is.
+    const wxString typed = wxString::FromUTF8("/home/ana/Documente/ședință.odt");
+    EXPECT_EQ(NarrowPath(typed), Narrow(typed));
+    EXPECT_EQ(WidenPath(NarrowPath(typed)), typed);
+}

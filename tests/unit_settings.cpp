@@ -215,6 +215,46 @@ TEST(SettingsReader, WhatTheReaderMakesOfALineComesBackTheSame)
     }
 }
 
+TEST(SettingsReader, ASoundFileNamedInAnotherEncodingIsFoundAndWrittenBackAsItWas)
+{
+    // The name is a text for the user and reads as every text does; the path
+    // names a file by its bytes, whatever they are.
+    SettingsFiles files;
+    WriteFile(files.dir.file("caf\xE9.wav"), "RIFF");
+    WriteFile(files.dir.file("\xFF\x80\xC3.wav"), "RIFF");
+    const std::string text = files.Expand("::SOUNDS::\nCaf\xE9=='$D/caf\xE9.wav'\n"
+                                          "Odd=='$D/\xFF\x80\xC3.wav'\nBell=='$D/bell.wav'\n");
+    settingsfile::Section section;
+    Values v;
+    std::vector<settingsfile::Sound> sounds;
+    settingsfile::LoadSettingsText(text, Widen(files.dir.path()), section, v, sounds);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(Narrow(sounds[0].name), "Café");
+
+    std::vector<AudioAlarm> alarms;
+    for (const auto& s : sounds)
+        alarms.emplace_back(s.name, s.path);
+    std::vector<AudioAlarm*> list;
+    for (AudioAlarm& a : alarms)
+        list.push_back(&a);
+    const std::string written = settingsfile::SettingsFileText({}, list);
+    EXPECT_NE(written.find(files.Expand("\nCaf\xC3\xA9=='$D/caf\xE9.wav'\nOdd=='$D/\xFF\x80\xC3.wav'\n"
+                                        "Bell=='$D/bell.wav'\n")),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(NarrowPath(sounds[1].path), files.dir.file("\xFF\x80\xC3.wav")) << "as the system is asked";
+
+    // "%windir%" stands for a system folder of such a name just as well.
+    const std::string system = files.dir.file("syst\xE8me");
+    mkdir(system.c_str(), 0755);
+    WriteFile(system + "/d\xEEng.wav", "RIFF");
+    sounds.clear();
+    settingsfile::LoadSettingsText("::SOUNDS::\nDing=='%windir%/d\xEEng.wav'\n", WidenPath(system), section, v,
+                                   sounds);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(NarrowPath(sounds[0].path), system + "/d\xEEng.wav");
+}
+
 TEST(SettingsWriter, LayoutAndReadBack)
 {
     SettingsFiles files;

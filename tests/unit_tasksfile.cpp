@@ -335,6 +335,22 @@ TEST_F(TasksFileTest, ReaderEdgeCases)
          [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
         {"text after the last delimiter", with({}) + "junk", 1, -1,
          [&base](const std::vector<task>& t) { ExpectSameTask(base, t[0], 0); }},
+        {"line-feed marks in fields of every kind",
+         with({{1, "<;<*nl>;>7"}, {11, "a<;<*nl>;>b"}, {21, "/x<;<*nl>;><;<*nl>;>y"}, {38, "/d<;<*nl>;>"}}), 1,
+         -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].id, 7);
+             EXPECT_EQ(t[0].description, "a\nb");
+             EXPECT_EQ(t[0].pathToSoundFile, "/x\n\ny");
+             EXPECT_EQ(t[0].pathToDocumentFile, "/d\n");
+         }},
+        {"a selection row after a line-feed mark", "[SELECTION]$$#<;<*nl>;>2$$#\r\n", 0, 2, nullptr},
+        {"dollar signs before a delimiter", Stopwatch("0", "cost $") + "\r\n" + Stopwatch("1", "$$") + "\r\n",
+         2, -1,
+         [](const std::vector<task>& t) {
+             EXPECT_EQ(t[0].description, "cost $");
+             EXPECT_EQ(t[1].description, "$$");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,6 +490,38 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
     }
 }
 
+TEST_F(TasksFileTest, PathsAndCommandLinesKeepTheirBytes)
+{
+    // A file name is bytes: one made in a one-byte encoding, or holding any
+    // byte that is no UTF-8, names that file only as it is. Read and written
+    // again, every path and every text handed to the system is byte for byte
+    // what the file held.
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    const size_t kinds[] = {20, 24, 25, 27, 35, 37};  // sound, program, parameters, commands, links, document
+    using std::string;
+    const string cases[] = {
+        "/home/ana/caf\xE9.txt",                  // Latin-1
+        "/tmp/caf\xC3\xA9 \xE9t\xE9",             // UTF-8 beside Latin-1
+        "/tmp/\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE2\x82",  // overlong, a UTF-16 half, past U+10FFFF, cut short
+        "/tmp/\xF4\x80\x83\xA9 \xF3\xB0\x80\x80",  // characters of the private planes
+        "/tmp/\xFF\xFE\x80\x81",
+        string("/tmp/nul\0inside", 15),
+    };
+    for (const string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        std::vector<string> f = base;
+        for (size_t k : kinds)
+            f[k] = bytes;
+        Load(Join(f) + "\r\n");
+        ASSERT_EQ(last, 0);
+        const std::vector<string> written = Fields(table[0]);
+        for (size_t k : kinds)
+            EXPECT_EQ(written[k], bytes) << "field " << k + 1;
+        // The wide path is handed to the system as the same bytes.
+        EXPECT_EQ(NarrowPath(table[0].pathToDocumentFile), bytes);
+    }
+}
+
 TEST(FileCheck, APathHoldingNulNamesNoFile)
 {
     TempDir dir;
@@ -495,6 +543,56 @@ TEST(TasksFileCodec, DelimiterRemoval)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemoveDelimiter(c.in), c.out) << c.in;
+
+    // The same as removing the first delimiter again and again, for every
+    // text of up to nine characters made of "$", "#" and a letter.
+    auto byRepeatedSearch = [](std::string s) {
+        for (size_t at; (at = s.find("$$#")) != std::string::npos;)
+            s.erase(at, 3);
+        return s;
+    };
+    std::string text;
+    std::function<void(size_t)> every = [&](size_t length) {
+        ASSERT_EQ(RemoveDelimiter(text), byRepeatedSearch(text)) << text;
+        if (length == 9)
+            return;
+        for (char c : {'$', '#', 'a'}) {
+            text.push_back(c);
+            every(length + 1);
+            text.pop_back();
+        }
+    };
+    every(0);
+}
+
+TEST(TasksFileCodec, DelimiterRemovalTakesOnePassOverAnyText)
+{
+    // Megabytes of delimiters, side by side or each brought together by the
+    // removal of the one inside it, are gone in a moment. The limit only
+    // tells a pass from a search that starts again after each removal.
+    const size_t n = 1400000;
+    const struct {
+        const char* name;
+        std::string text, left;
+    } cases[] = {
+        {"side by side", [n] {
+             std::string s;
+             for (size_t i = 0; i < n; ++i)
+                 s += "$$#";
+             return s;
+         }(), ""},
+        {"nested", std::string(2 * n, '$') + std::string(n, '#'), ""},
+        {"between letters", [n] {
+             std::string s;
+             for (size_t i = 0; i < n; ++i)
+                 s += "a$$#";
+             return s;
+         }(), std::string(n, 'a')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InChild(10, [&c] { return RemoveDelimiter(c.text) == c.left ? 0 : 1; }), 0)
+            << c.name;
+    }
 }
 
 TEST(TasksFileCodec, DateCodes)

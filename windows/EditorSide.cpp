@@ -114,7 +114,7 @@ void VelmoraFrame::SaveEditedTask(task t)
         if (descriptionDiffers) {
             slot.description = t.description;
             if (i < Grid1->GetNumberRows())
-                SetCellText(Grid1, i, 4, t.description);
+                SetCellText(Grid1, i, 4, DescriptionCellText(t.description));
             // The box always shows the selected task's description: were it
             // to show this one for another task, saving the box would store
             // it there.

@@ -4,6 +4,7 @@
 #include "storage/Files.h"
 
 
+#include <cstdlib>
 #include <initializer_list>
 
 #ifdef __WXGTK__
@@ -309,7 +310,18 @@ wxString ExpandHome(const wxString& path)
 {
     if (!path.StartsWith("~/"))
         return path;
-    return wxGetHomeDir() + path.Mid(1);
+    const char* home = std::getenv("HOME");
+    return (home && *home ? WidenPath(home) : wxGetHomeDir()) + path.Mid(1);
+}
+
+// A path that the file dialog gave, which the toolkit decoded by its own
+// file-name conversion: the file's name as the program carries paths.
+wxString PickedPath(const wxString& picked)
+{
+    const wxScopedCharBuffer bytes = picked.fn_str();
+    if (picked.empty() || bytes.length() == 0)
+        return picked;
+    return WidenPath(std::string(bytes.data(), bytes.length()));
 }
 
 void Warn(const wxString& text, long icon)
@@ -677,7 +689,7 @@ std::string actionManagerFrame::intToStringFunc(int v)
 
 bool actionManagerFrame::CheckIfFileExists(const wxString& path)
 {
-    return ReadableFile(Narrow(path));
+    return ReadableFile(NarrowPath(path));
 }
 
 // ---- building, validating and handing over the timer ---------------------------
@@ -705,15 +717,17 @@ task actionManagerFrame::createTask()
     t.bDefaultSounds = RadioButton1->GetValue();
     t.DefaultSounds = Choice1->GetSelection();
     t.bPlaySound = RadioButton2->GetValue();
-    t.pathToSoundFile = Narrow(pathToSound->GetValue());
+    // Paths, parameters, command lines and links go to the system as bytes:
+    // what the boxes were loaded with comes back byte for byte.
+    t.pathToSoundFile = NarrowPath(pathToSound->GetValue());
     t.bLoop = CheckBox1->GetValue();
     t.repetitionTime = SpinCtrl4->GetValue();
     t.bProgram = CheckBox5->GetValue();
-    t.pathToProgramFile = Narrow(pathToProgram->GetValue());
-    t.parametersForProgram = Narrow(TextCtrl5->GetValue());
+    t.pathToProgramFile = NarrowPath(pathToProgram->GetValue());
+    t.parametersForProgram = NarrowPath(TextCtrl5->GetValue());
     t.bExecuteCommand = CheckBox3->GetValue();
     const wxString commands = TextCtrl6->GetValue();
-    t.sCommandToExecute = IsCommandsHint(commands) ? std::string() : Narrow(commands);
+    t.sCommandToExecute = IsCommandsHint(commands) ? std::string() : NarrowPath(commands);
     t.bCommand = CheckBox10->GetValue();
     t.optionLogoff = RadioButton5->GetValue();
     t.optionLock = RadioButton9->GetValue();
@@ -721,7 +735,7 @@ task actionManagerFrame::createTask()
     t.optionRestart = RadioButton4->GetValue();
     t.optionHibernate = RadioButton10->GetValue();
     t.bLink = CheckBox6->GetValue();
-    t.linksText = Narrow(TextCtrl1->GetValue());
+    t.linksText = NarrowPath(TextCtrl1->GetValue());
     t.bOpenDocument = CheckBox7->GetValue();
     t.pathToDocumentFile = pathToDocument->GetValue();
 
@@ -847,14 +861,14 @@ void actionManagerFrame::EditTask(task t)
     else
         Choice1->SetSelection(wxNOT_FOUND);
     SetRadio(RadioButton2, t.bPlaySound);
-    pathToSound->SetValue(Widen(t.pathToSoundFile));
+    pathToSound->SetValue(WidenPath(t.pathToSoundFile));
     CheckBox1->SetValue(t.bLoop);
     SpinCtrl4->SetValue(t.repetitionTime);
     CheckBox5->SetValue(t.bProgram);
-    pathToProgram->SetValue(Widen(t.pathToProgramFile));
-    TextCtrl5->SetValue(Widen(t.parametersForProgram));
+    pathToProgram->SetValue(WidenPath(t.pathToProgramFile));
+    TextCtrl5->SetValue(WidenPath(t.parametersForProgram));
     CheckBox3->SetValue(t.bExecuteCommand);
-    TextCtrl6->SetValue(Widen(t.sCommandToExecute));
+    TextCtrl6->SetValue(WidenPath(t.sCommandToExecute));
     CheckBox10->SetValue(t.bCommand);
     SetRadio(RadioButton5, t.optionLogoff);
     SetRadio(RadioButton9, t.optionLock);
@@ -864,7 +878,7 @@ void actionManagerFrame::EditTask(task t)
     CheckBox7->SetValue(t.bOpenDocument);
     pathToDocument->SetValue(t.pathToDocumentFile);
     CheckBox6->SetValue(t.bLink);
-    TextCtrl1->SetValue(Widen(t.linksText));
+    TextCtrl1->SetValue(WidenPath(t.linksText));
 
     // A ticked action's inputs are on, as ticking its box turns them on;
     // unticked ones stay as a new editor has them.
@@ -1023,17 +1037,17 @@ void actionManagerFrame::OnSpinCtrl3Change(wxSpinEvent&)
 
 void actionManagerFrame::OnPathChangedSound(wxFileDirPickerEvent& event)
 {
-    pathToSound->SetValue(event.GetPath());
+    pathToSound->SetValue(PickedPath(event.GetPath()));
 }
 
 void actionManagerFrame::OnPathChangedProgram(wxFileDirPickerEvent& event)
 {
-    pathToProgram->SetValue(event.GetPath());
+    pathToProgram->SetValue(PickedPath(event.GetPath()));
 }
 
 void actionManagerFrame::OnPathChangedDocument(wxFileDirPickerEvent& event)
 {
-    pathToDocument->SetValue(event.GetPath());
+    pathToDocument->SetValue(PickedPath(event.GetPath()));
 }
 
 // ---- dragging the window by its background ----------------------------------------
