@@ -35,21 +35,6 @@ std::string getAppPath()
     return platform::P().ExecutablePath();
 }
 
-bool WindowsVersionAboveVista()
-{
-    return platform::P().VersionAboveVista();
-}
-
-bool checkRunAsAdministrator()
-{
-    return platform::P().IsElevated();
-}
-
-bool runAsAdministrator()
-{
-    return platform::P().RelaunchElevated(getAppPath());
-}
-
 bool runAsAdminStatus(const std::string& path)
 {
     std::string text;

@@ -153,13 +153,6 @@ void VelmoraFrame::ActivateAlarm(int i)
         platform::P().RequestPower(platform::PowerAction::Shutdown);
 }
 
-void VelmoraFrame::ShowMessage(int i)
-{
-    if (i < 0 || i > tasksNr)
-        return;
-    ShowMessage(task(ltasks[i]));
-}
-
 void VelmoraFrame::ShowMessage(const task& t)
 {
     auto* window = new ShowMessageFrame(this, -1, wxDefaultPosition, wxDefaultSize);
@@ -184,13 +177,6 @@ bool VelmoraFrame::OpenFile(const wxString& file)
     if (CheckIfFileExists(path))
         platform::P().OpenDocument(path);
     return true;
-}
-
-bool VelmoraFrame::ExecuteFile(int task_nr)
-{
-    if (task_nr < 0 || task_nr > tasksNr)
-        return false;
-    return ExecuteFile(task(ltasks[task_nr]));
 }
 
 bool VelmoraFrame::ExecuteFile(const task& t)
@@ -232,13 +218,6 @@ void VelmoraFrame::ExecuteFunction(const wxString& operation, const wxString& fi
         argv.push_back(std::move(a));
     // Started and not followed.
     platform::P().Spawn(argv, NarrowPath(dir));
-}
-
-bool VelmoraFrame::ExecuteCommand(int task_nr)
-{
-    if (task_nr < 0 || task_nr > tasksNr)
-        return false;
-    return ExecuteCommand(task(ltasks[task_nr]));
 }
 
 bool VelmoraFrame::ExecuteCommand(const task& t)

@@ -89,13 +89,11 @@ public:
     // ---- time texts (engine/TimeTexts.cpp wraps)
     double diffTimeCounter(long a, long b);
     double diffTimeAlarm(long a, long b);
-    dateAndTimeStruct secondsToTimeVariables(double t);
     void showTime(double t);
     std::string RemainingTimeToString(double n);
     std::string DateToString(time_t m);
     std::string intToStringFunc(long v);
     int stringToIntFunc(const std::string& s);
-    bool isDigit(int v);
 
     // ---- tick and stages (engine/Tick.cpp)
     // The tick wakes once a second, just after the second begins, and for
@@ -124,15 +122,12 @@ public:
 
     // ---- timer actions (engine/Actions.cpp)
     void ActivateAlarm(int i);
-    void ShowMessage(int i);
     bool OpenInternetLink(const std::string& urls);
     bool OpenFile(const wxString& file);
-    bool ExecuteFile(int task_nr);
     void ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
                          const wxString& dir);
-    bool ExecuteCommand(int task_nr);
-    // The same for a task held by value: the table can change while an
-    // action waits, and a fired timer's later steps use its own settings.
+    // These take the task itself, not its slot: the table can change while
+    // an action waits, and a fired timer's later steps use its own settings.
     void ShowMessage(const task& t);
     bool ExecuteFile(const task& t);
     bool ExecuteCommand(const task& t);
@@ -152,20 +147,12 @@ public:
 
     // ---- tasks file (storage/TasksFile.cpp)
     void WriteListWithTasksInFile();
-    wxString TaskToString(task t);
-    wxString RemoveDelimiter(wxString s);
-    std::string TimeToStringInFile(time_t m);
     void ReadTasksListFromFile();
-    void ReadStringTaskFromFile(wxString line);
-    time_t DateAndTimeFromString(const std::string& code);
-    time_t setDateFromFileString(int year, int month, int day, int hour, int minute, int second);
     bool CheckIfFileExists(const std::string& path);
     std::string GetAppPath();
 
     // ---- settings (storage/SettingsFile.cpp, storage/Startup.cpp)
     void ReadSettingsFromFile();
-    int ProcessConfigurationGeneralSettings(std::string value);
-    void ProcessSongsListForAlarm(const wxString& line);
     void AddAudioAlarmSongToList(const wxString& name, const wxString& path);
     void WriteSettingToFile();
     void ChangeCheckForUpdatesState(bool state);
@@ -176,14 +163,11 @@ public:
     int SetValueInRegistry(const std::string& location, const std::string& property,
                            const std::string& value);
     void DeleteValueFromRegistry(const std::string& location, const std::string& property);
-    bool RunAsAdministrator();
 
     // ---- update check (windows/UpdateCheck.cpp)
     // Starts one update check; its download runs off the GUI thread and its
     // answer is taken by TakeUpdateCenter when it comes.
     void checkForUpdates();
-    // Blocks until the download has ended: not for the GUI thread.
-    wxString downloadUpdateCenter(const std::string& url_to_download_the_file);
     // The update-center file's text (or "ERR") put into effect.
     void TakeUpdateCenter(const wxString& res);
     // True while an update download runs or its result waits to be taken.
@@ -236,8 +220,6 @@ private:
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.
     void FitGridTexts();
-    // Outer size of the window for a client area of w x h.
-    wxSize OuterSizeFor(int w, int h) const;
 
     // A close that came while an action waited is carried out when the
     // outermost action has returned.

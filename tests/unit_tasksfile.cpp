@@ -695,10 +695,12 @@ TEST(TasksFileCodec, TheSameDateCodeGivesTheSameMomentWhereverItStands)
             SCOPED_TRACE(std::string(c.code) + " after " + p);
             MomentFromDateCode(p);
             EXPECT_EQ(MomentFromDateCode(c.code), c.utc);
-            task t;
-            ParseTaskRecord(std::string("1$$#") + p + "$$#", t);
-            ParseTaskRecord(std::string("2$$#") + c.code + "$$#", t);
-            EXPECT_EQ(t.creationDateAndTime, c.utc);
+            task table[2], scratch;
+            int last = -1, selection = -1;
+            LoadTasksText(std::string("1$$#") + p + "$$#\n2$$#" + c.code + "$$#\n", table, 2, last,
+                          scratch, selection);
+            ASSERT_EQ(last, 1);
+            EXPECT_EQ(table[1].creationDateAndTime, c.utc);
         }
     }
 

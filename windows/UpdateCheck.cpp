@@ -262,11 +262,6 @@ bool BackgroundDownload::Running() const
     return state_->running;
 }
 
-wxString VelmoraFrame::downloadUpdateCenter(const std::string& url_to_download_the_file)
-{
-    return DownloadUpdateText(url_to_download_the_file, kUpdateCenterMaxBytes);
-}
-
 void VelmoraFrame::checkForUpdates()
 {
     // The answer is taken when it comes; a check still under way is dropped
