@@ -113,6 +113,12 @@ public:
     void OpenUpdateNotice();
 
     // ---- list operations (engine/TaskOperations.cpp)
+    // True when the table holds as many tasks as it can take.
+    bool TaskTableFull();
+    // Every command that adds a task asks this first: when the table is
+    // full, the user is told so (the task-limit text followed by `ending`)
+    // and it gives true: nothing may be added.
+    bool RefuseNewTask(const wxString& ending);
     void AddTaskAndStartTimeCounter();
     void DeleteSelectedRows();
     void DeleteTask(int pos);

@@ -805,10 +805,8 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
             Warn(T(220), wxICON_EXCLAMATION);
             return;
         }
-        if (tasksNr + 1 >= MAXTASKS) {
-            Warn(T(205) + ".", wxICON_ERROR);
+        if (main && main->RefuseNewTask("."))
             return;
-        }
         if (main)
             main->AddTaskToTaskListAndStartCountDown(t);
     } else {
