@@ -7,6 +7,7 @@
 #include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
+#include "storage/Files.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
 
@@ -193,11 +194,8 @@ bool VelmoraFrame::ExecuteFile(const task& t)
         if (getcwd(cwd, sizeof cwd))
             path = std::string(cwd) + "/" + path;
     }
-    const size_t cut = path.rfind('/');
-    std::string folder;
-    if (cut != std::string::npos)
-        folder = cut == 0 ? "/" : path.substr(0, cut);
-    ExecuteFunction("open", WidenPath(path), WidenPath(t.parametersForProgram), WidenPath(folder));
+    ExecuteFunction("open", WidenPath(path), WidenPath(t.parametersForProgram),
+                    WidenPath(FolderOf(path)));
     return true;
 }
 

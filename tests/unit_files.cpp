@@ -150,6 +150,23 @@ std::string Lines(int count, char c)
 }
 }  // namespace
 
+TEST(FilePaths, FolderOfAPath)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/opt/velmora/velmora", "/opt/velmora"},
+        {"/opt/velmora/", "/opt/velmora"},
+        {"/velmora", "/"},
+        {"data/tasks.txt", "data"},
+        {"tasks.txt", "."},
+        {"", "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderOf(c.path), c.folder) << '"' << c.path << '"';
+}
+
 TEST(SafeWriter, WritesThroughASymbolicLinkToItsTarget)
 {
     // The link stays a link; its target gets the new text, also when the
