@@ -87,8 +87,11 @@ public:
     void ShowEditStopwatchTask(int row);
 
     // ---- time texts (engine/TimeTexts.cpp wraps)
-    double diffTimeCounter(long a, long b);
-    double diffTimeAlarm(long a, long b);
+    // b - a: the time from a to b (a stopwatch's elapsed time).
+    static double diffTimeCounter(long a, long b);
+    // a - b: the time left from b until a (a timer's remaining time; also
+    // the task editor's test that a moment lies ahead).
+    static double diffTimeAlarm(long a, long b);
     void showTime(double t);
     std::string RemainingTimeToString(double n);
     std::string DateToString(time_t m);

@@ -290,11 +290,10 @@ TimeSpinCtrl* AsTimeSpin(wxSpinCtrl* spin)
     return dynamic_cast<TimeSpinCtrl*>(spin);
 }
 
+// A single digit is written with a leading "0".
 wxString SpinText(int v)
 {
-    // A single digit is written with a leading "0".
-    return timetext::isDigit(v) ? "0" + Widen(timetext::intToString(v))
-                                : Widen(timetext::intToString(v));
+    return Widen(timetext::TwoDigits(v));
 }
 
 // The file-open filter that shows every file. Programs and scripts on Linux
@@ -656,11 +655,6 @@ time_t actionManagerFrame::setDateAndTime(int year, int month, int day, int hour
     return tasksfile::MomentFromFields(year, month + 1, day, hour, minute, second);
 }
 
-double actionManagerFrame::diffTimeAlarm(long a, long b)
-{
-    return static_cast<double>(a) - static_cast<double>(b);
-}
-
 DateAndTimeVar actionManagerFrame::DecomposeDateAndTimeVar(long m)
 {
     DateAndTimeVar d = {0, 0, 0, 0, 0, 0};
@@ -675,16 +669,6 @@ DateAndTimeVar actionManagerFrame::DecomposeDateAndTimeVar(long m)
     d.minute = lt.tm_min;
     d.sec = lt.tm_sec;
     return d;
-}
-
-bool actionManagerFrame::isDigit(int v)
-{
-    return timetext::isDigit(v);
-}
-
-std::string actionManagerFrame::intToStringFunc(int v)
-{
-    return timetext::intToString(v);
 }
 
 bool actionManagerFrame::CheckIfFileExists(const wxString& path)
@@ -801,7 +785,7 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
     VelmoraFrame* main = dynamic_cast<VelmoraFrame*>(GetParent());
     if (!editingTask) {
         const task t = createTask();
-        if (diffTimeAlarm(t.endDateAndTime, t.startDateAndTime) <= 0) {
+        if (VelmoraFrame::diffTimeAlarm(t.endDateAndTime, t.startDateAndTime) <= 0) {
             Warn(T(220), wxICON_EXCLAMATION);
             return;
         }
@@ -815,7 +799,7 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
         t.serial = currently_edited_task.serial;
         t.typeTaskCode = currently_edited_task.typeTaskCode;
         const time_t now = platform::P().Now();
-        if (diffTimeAlarm(t.finalDateAndTime, now) <= 0) {
+        if (VelmoraFrame::diffTimeAlarm(t.finalDateAndTime, now) <= 0) {
             Warn(T(220), wxICON_EXCLAMATION);
             return;
         }
@@ -1012,8 +996,8 @@ void actionManagerFrame::OnCheckBox7Click1(wxCommandEvent&)
 void actionManagerFrame::ShowTwoDigits(wxSpinCtrl* spin)
 {
     const int v = spin->GetValue();
-    if (isDigit(v))
-        AsTimeSpin(spin)->ShowText("0" + Widen(intToStringFunc(v)));
+    if (timetext::isDigit(v))
+        AsTimeSpin(spin)->ShowText(SpinText(v));
 }
 
 void actionManagerFrame::OnSpinCtrl1Change(wxSpinEvent&)

@@ -62,11 +62,8 @@ public:
 
     // The local moment of a calendar date (month counted from 0) and time.
     time_t setDateAndTime(int year, int month, int day, int hour, int minute, int second);
-    double diffTimeAlarm(long a, long b);
     bool CheckIfFileExists(const wxString& path);
     DateAndTimeVar DecomposeDateAndTimeVar(long m);
-    bool isDigit(int v);
-    std::string intToStringFunc(int v);
 
     // ---- event handlers
     void OnSpinCtrl1Change(wxSpinEvent& event);
