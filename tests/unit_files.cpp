@@ -276,11 +276,7 @@ TEST(SafeWriter, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
         WriteFile(path, "old text");
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         const int got = AsNobody([&] {
-            signal(SIGXFSZ, SIG_DFL);
-            struct rlimit small;
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 10;
-            setrlimit(RLIMIT_FSIZE, &small);
+            const FileSizeLimit limit(10, SIG_DFL);
             int error = 0;
             const bool saved = ReplaceFile(path, std::string(100, 'x'), &error);
             return saved ? 1 : error != EFBIG ? 2 : 0;

@@ -120,11 +120,7 @@ TEST(AutostartEntry, WrittenAndRemovedInTheUserAutostartFolder)
         // A write that fails halfway (past a file size limit, which must not
         // end the program) leaves the entry as it was.
         const int got = InChild(10, [&] {
-            signal(SIGXFSZ, SIG_DFL);
-            rlimit lower;
-            getrlimit(RLIMIT_FSIZE, &lower);
-            lower.rlim_cur = 30;
-            setrlimit(RLIMIT_FSIZE, &lower);
+            const FileSizeLimit limit(30, SIG_DFL);
             return linux.SetAutostart("Velmora", "\"/somewhere/else/velmora\"") ? 1 : 0;
         });
         EXPECT_EQ(got, 0) << "-1: ended by the limit; 1: counted as written";

@@ -737,15 +737,11 @@ TEST_F(TasksFileTest, FailedWriteKeepsTheOldFile)
         SCOPED_TRACE("the disk takes only part of the file");
         const std::string path = dir.file("tasks.txt");
         WriteFile(path, old);
-        struct rlimit saved;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        struct rlimit small = saved;
-        small.rlim_cur = 1000;
-        void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = WriteTasksFile(path, tasks.data(), 50, 0);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previous);
+        bool written;
+        {
+            const FileSizeLimit limit(1000, SIG_IGN);
+            written = WriteTasksFile(path, tasks.data(), 50, 0);
+        }
         EXPECT_FALSE(written);
         EXPECT_EQ(ReadFile(path), old);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});
