@@ -404,22 +404,20 @@ TEST_F(EditorApply, PathsTypedFromTheHomeFolderAreFound)
     WriteFile(dir.file("ding.wav"), "RIFF");
     WriteFile(dir.file("run.sh"), "#!/bin/sh\n");
     WriteFile(dir.file("notes.txt"), "notes");
-    const char* home = std::getenv("HOME");
-    const std::string oldHome = home ? home : "";
-    setenv("HOME", dir.path().c_str(), 1);
-
-    actionManagerFrame* e = NewEditor();
-    ASSERT_TRUE(e);
-    SetTrigger(e, T0 + 60);
-    Toggle(e->CheckBox4, true);
-    e->RadioButton2->SetValue(true);
-    e->pathToSound->SetValue("~/ding.wav");
-    Toggle(e->CheckBox5, true);
-    e->pathToProgram->SetValue("~/run.sh");
-    Toggle(e->CheckBox7, true);
-    e->pathToDocument->SetValue("~/notes.txt");
-    EXPECT_EQ(Apply(e, 0), std::vector<std::string>{});
-    setenv("HOME", oldHome.c_str(), 1);
+    {
+        const ScopedEnv home("HOME", dir.path().c_str());
+        actionManagerFrame* e = NewEditor();
+        ASSERT_TRUE(e);
+        SetTrigger(e, T0 + 60);
+        Toggle(e->CheckBox4, true);
+        e->RadioButton2->SetValue(true);
+        e->pathToSound->SetValue("~/ding.wav");
+        Toggle(e->CheckBox5, true);
+        e->pathToProgram->SetValue("~/run.sh");
+        Toggle(e->CheckBox7, true);
+        e->pathToDocument->SetValue("~/notes.txt");
+        EXPECT_EQ(Apply(e, 0), std::vector<std::string>{});
+    }
 
     const task& t = ltasks[tasksNr];
     EXPECT_EQ(t.pathToSoundFile, dir.file("ding.wav"));

@@ -62,29 +62,11 @@ std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 
-class ConfigHome
+// A configuration folder of its own for the object's lifetime.
+struct ConfigHome
 {
-public:
-    ConfigHome()
-    {
-        const char* old = getenv("XDG_CONFIG_HOME");
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    ~ConfigHome()
-    {
-        if (had_)
-            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
     TempDir dir;
-
-private:
-    bool had_ = false;
-    std::string old_;
+    ScopedEnv env{"XDG_CONFIG_HOME", dir.path().c_str()};
 };
 }  // namespace
 
