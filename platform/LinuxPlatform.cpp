@@ -351,9 +351,10 @@ std::string AutostartEntry(const std::string& name, const std::string& quotedExe
 
 bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quotedExe)
 {
+    const std::string config = ConfigFolder();
+    mkdir(config.c_str(), 0700);
+    mkdir((config + "/autostart").c_str(), 0700);
     const std::string path = AutostartPath(name);
-    mkdir(ConfigFolder().c_str(), 0700);
-    mkdir((ConfigFolder() + "/autostart").c_str(), 0700);
     // Written beside the entry and renamed over it: a failed write leaves
     // the entry that was there.
     const std::string text = AutostartEntry(name, quotedExe);
