@@ -111,7 +111,7 @@ protected:
     {
         frame->ShowEditTaskTimer(row);
         for (actionManagerFrame* e : Editors())
-            if (e->GetIdOfTheCurrentTask() == ltasks[row].id)
+            if (e->HoldsTask(ltasks[row]))
                 return e;
         ADD_FAILURE() << "no editor holds row " << row;
         return nullptr;
@@ -493,7 +493,7 @@ TEST_F(EditorEdit, LoadingARunningTimerFillsEveryControl)
     actionManagerFrame* e = open[0];
 
     EXPECT_TRUE(e->IsEditingTask());
-    EXPECT_EQ(e->GetIdOfTheCurrentTask(), 12);
+    EXPECT_TRUE(e->HoldsTask(ltasks[0]));
     EXPECT_EQ(e->CalendarCtrl1->GetDate(), wxDateTime(9, wxDateTime::Mar, 2024));
     // The time always shows two digits.
     EXPECT_EQ(e->SpinCtrl1->GetTextValue(), "18");
@@ -932,7 +932,7 @@ TEST_F(EditorOpening, EditFocusesTheEditorOfTheSameTimerAndReplacesAnother)
     ASSERT_TRUE(second);
     EXPECT_FALSE(IsOpen(first));
     EXPECT_EQ(Editors().size(), 1u);
-    EXPECT_EQ(second->GetIdOfTheCurrentTask(), 2);
+    EXPECT_TRUE(second->HoldsTask(ltasks[1]));
 }
 
 TEST_F(EditorOpening, EditorsOpenAtOnceKeepTheirOwnModes)

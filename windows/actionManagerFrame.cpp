@@ -885,11 +885,6 @@ void actionManagerFrame::EditTask(task t)
     currently_edited_task = t;
 }
 
-int actionManagerFrame::GetIdOfTheCurrentTask()
-{
-    return currently_edited_task.id;
-}
-
 // ---- enabling rules ---------------------------------------------------------------
 
 void actionManagerFrame::SetRadio(wxRadioButton* button, bool selected)

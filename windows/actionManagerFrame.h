@@ -53,7 +53,6 @@ public:
     // Loads a timer into the controls. A running or paused one puts the
     // editor in edit mode; a stopped one leaves it adding a new timer.
     void EditTask(task t);
-    int GetIdOfTheCurrentTask();
     // True when this editor was opened for `t` itself, not for an earlier task
     // that had its id.
     bool HoldsTask(const task& t) const { return SameTask(currently_edited_task, t); }
