@@ -230,14 +230,11 @@ public:
     {
     }
 
-    // Sets the value `text` reads as and shows `text` for it.
-    void ShowText(const wxString& text)
+    // Sets the value `v` and shows it with two digits ("7" shows "07").
+    void SetTwoDigitValue(int v)
     {
-        long v = 0;
-        if (!text.ToLong(&v))
-            return;
-        shown_ = text;
-        shownValue_ = static_cast<int>(v);
+        shown_ = Widen(timetext::TwoDigits(v));
+        shownValue_ = v;
         SetValue(shownValue_);  // also redraws an unchanged value
     }
 
@@ -288,12 +285,6 @@ public:
 TimeSpinCtrl* AsTimeSpin(wxSpinCtrl* spin)
 {
     return dynamic_cast<TimeSpinCtrl*>(spin);
-}
-
-// A single digit is written with a leading "0".
-wxString SpinText(int v)
-{
-    return Widen(timetext::TwoDigits(v));
 }
 
 // The file-open filter that shows every file. Programs and scripts on Linux
@@ -567,9 +558,9 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
 
     struct tm lt = {};
     localtime_r(&builtAt_, &lt);
-    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(lt.tm_hour));
-    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(lt.tm_min));
-    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(lt.tm_sec));
+    AsTimeSpin(SpinCtrl1)->SetTwoDigitValue(lt.tm_hour);
+    AsTimeSpin(SpinCtrl2)->SetTwoDigitValue(lt.tm_min);
+    AsTimeSpin(SpinCtrl3)->SetTwoDigitValue(lt.tm_sec);
 
     showSongsListInTheCombobox();
 
@@ -825,9 +816,9 @@ void actionManagerFrame::EditTask(task t)
     if (!day.IsValid() || !CalendarCtrl1->SetDate(day))
         CalendarCtrl1->SetDate(wxDateTime(builtAt_).GetDateOnly());
     const DateAndTimeVar at = DecomposeDateAndTimeVar(static_cast<long>(t.finalDateAndTime));
-    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(at.hour));
-    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(at.minute));
-    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(at.sec));
+    AsTimeSpin(SpinCtrl1)->SetTwoDigitValue(at.hour);
+    AsTimeSpin(SpinCtrl2)->SetTwoDigitValue(at.minute);
+    AsTimeSpin(SpinCtrl3)->SetTwoDigitValue(at.sec);
 
     TextCtrl4->SetValue(t.description);
     CheckBox2->SetValue(t.bMessage);
@@ -992,7 +983,7 @@ void actionManagerFrame::ShowTwoDigits(wxSpinCtrl* spin)
 {
     const int v = spin->GetValue();
     if (timetext::isDigit(v))
-        AsTimeSpin(spin)->ShowText(SpinText(v));
+        AsTimeSpin(spin)->SetTwoDigitValue(v);
 }
 
 void actionManagerFrame::OnSpinCtrl1Change(wxSpinEvent&)
