@@ -22,32 +22,11 @@ const std::string conf_runasadmin_app = "RunAsAdmin";
 namespace
 {
 const char* const kInstanceName = "velmora_is_running";
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t cut = path.rfind('/');
-    return (cut == std::string::npos ? path : path.substr(0, cut)) + "/";
-}
 }  // namespace
 
 std::string getAppPath()
 {
     return platform::P().ExecutablePath();
-}
-
-bool WindowsVersionAboveVista()
-{
-    return platform::P().VersionAboveVista();
-}
-
-bool checkRunAsAdministrator()
-{
-    return platform::P().IsElevated();
-}
-
-bool runAsAdministrator()
-{
-    return platform::P().RelaunchElevated(getAppPath());
 }
 
 bool runAsAdminStatus(const std::string& path)
@@ -69,7 +48,7 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
 {
     // One instance per data folder: the one that holds the settings file,
     // and the tasks file beside it.
-    const std::string folder = FolderOf(settingsPath);
+    const std::string folder = FolderOf(settingsPath) + "/";
     if (!p.AcquireInstanceLock(kInstanceName, folder)) {
         p.SignalRunningInstance(kInstanceName, folder);
         return StartDecision::SecondInstance;
@@ -101,7 +80,7 @@ bool VelmoraApp::OnInit()
     // No window of ours has update-UI handlers: spare every idle tick the walk
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    const std::string dataFolder = FolderOf(getAppPath());
+    const std::string dataFolder = FolderOf(getAppPath()) + "/";
     settingsFile_apps = dataFolder + settingsFile_apps;
     // The program's pictures are all PNG: the other formats' libraries stay
     // out of the start-up.

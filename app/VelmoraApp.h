@@ -38,11 +38,8 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
 
 // Full path of the running executable.
 std::string getAppPath();
-bool WindowsVersionAboveVista();
-bool checkRunAsAdministrator();
 // Whether the settings file asks for administrator rights (only "1" does).
 bool runAsAdminStatus(const std::string& path);
-bool runAsAdministrator();
 // Takes the desktop's locale for what the program shows of it: narrow texts
 // are UTF-8 whatever the desktop's character set, dates follow its date
 // locale (LC_TIME); numbers stay in the C locale's form.

@@ -7,6 +7,7 @@
 #include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
+#include "storage/Files.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
 
@@ -153,13 +154,6 @@ void VelmoraFrame::ActivateAlarm(int i)
         platform::P().RequestPower(platform::PowerAction::Shutdown);
 }
 
-void VelmoraFrame::ShowMessage(int i)
-{
-    if (i < 0 || i > tasksNr)
-        return;
-    ShowMessage(task(ltasks[i]));
-}
-
 void VelmoraFrame::ShowMessage(const task& t)
 {
     auto* window = new ShowMessageFrame(this, -1, wxDefaultPosition, wxDefaultSize);
@@ -186,13 +180,6 @@ bool VelmoraFrame::OpenFile(const wxString& file)
     return true;
 }
 
-bool VelmoraFrame::ExecuteFile(int task_nr)
-{
-    if (task_nr < 0 || task_nr > tasksNr)
-        return false;
-    return ExecuteFile(task(ltasks[task_nr]));
-}
-
 bool VelmoraFrame::ExecuteFile(const task& t)
 {
     if (!CheckIfFileExists(t.pathToProgramFile))
@@ -207,11 +194,8 @@ bool VelmoraFrame::ExecuteFile(const task& t)
         if (getcwd(cwd, sizeof cwd))
             path = std::string(cwd) + "/" + path;
     }
-    const size_t cut = path.rfind('/');
-    std::string folder;
-    if (cut != std::string::npos)
-        folder = cut == 0 ? "/" : path.substr(0, cut);
-    ExecuteFunction("open", WidenPath(path), WidenPath(t.parametersForProgram), WidenPath(folder));
+    ExecuteFunction("open", WidenPath(path), WidenPath(t.parametersForProgram),
+                    WidenPath(FolderOf(path)));
     return true;
 }
 
@@ -232,13 +216,6 @@ void VelmoraFrame::ExecuteFunction(const wxString& operation, const wxString& fi
         argv.push_back(std::move(a));
     // Started and not followed.
     platform::P().Spawn(argv, NarrowPath(dir));
-}
-
-bool VelmoraFrame::ExecuteCommand(int task_nr)
-{
-    if (task_nr < 0 || task_nr > tasksNr)
-        return false;
-    return ExecuteCommand(task(ltasks[task_nr]));
 }
 
 bool VelmoraFrame::ExecuteCommand(const task& t)

@@ -9,12 +9,23 @@
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
+bool VelmoraFrame::TaskTableFull()
+{
+    return numberOfTasks() + 1 >= numberOfMaxTasks();
+}
+
+bool VelmoraFrame::RefuseNewTask(const wxString& ending)
+{
+    if (!TaskTableFull())
+        return false;
+    wxMessageBox(T(205) + ending, wxGetTranslation(T(204)), wxOK | wxICON_ERROR, nullptr);
+    return true;
+}
+
 void VelmoraFrame::AddTaskAndStartTimeCounter()
 {
-    if (tasksNr + 1 >= MAXTASKS) {
-        wxMessageBox(T(205), wxGetTranslation(T(204)), wxOK | wxICON_ERROR, nullptr);
+    if (RefuseNewTask(wxEmptyString))
         return;
-    }
     const time_t now = platform::P().Now();
     ++tasksNr;
     task& t = ltasks[tasksNr];

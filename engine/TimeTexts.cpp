@@ -1,9 +1,9 @@
 #include "engine/TimeTexts.h"
 
-#include <cctype>
-#include <climits>
-#include <cmath>
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdlib>
 
 namespace timetext
 {
@@ -86,25 +86,13 @@ std::string Moment(time_t m)
 
 long stringToLong(const std::string& s)
 {
-    size_t i = 0;
-    while (i < s.size() && isspace(static_cast<unsigned char>(s[i])))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    unsigned long long v = 0;
-    const unsigned long long cap = static_cast<unsigned long long>(LONG_MAX) + 1;
-    // Once past the range the value stays at its cap: more digits must not
-    // wrap it around.
-    for (; i < s.size() && isdigit(static_cast<unsigned char>(s[i])); ++i) {
-        const unsigned long long digit = static_cast<unsigned long long>(s[i] - '0');
-        v = v > (cap - digit) / 10 ? cap : v * 10 + digit;
-    }
-    if (negative)
-        return v >= cap ? LONG_MIN : -static_cast<long>(v);
-    return v >= cap ? LONG_MAX : static_cast<long>(v);
+    // strtoll reads just that: leading blanks (isspace), one sign, decimal
+    // digits up to the first other character, and a value past its range
+    // saturates. Its overflow report is not needed: errno stays as it was.
+    const int saved = errno;
+    const long long v = std::strtoll(s.c_str(), nullptr, 10);
+    errno = saved;
+    return v > LONG_MAX ? LONG_MAX : v < LONG_MIN ? LONG_MIN : static_cast<long>(v);
 }
 
 int stringToInt(const std::string& s)

@@ -13,11 +13,6 @@ double VelmoraFrame::diffTimeAlarm(long a, long b)
     return static_cast<double>(a) - static_cast<double>(b);
 }
 
-dateAndTimeStruct VelmoraFrame::secondsToTimeVariables(double t)
-{
-    return timetext::Split(t);
-}
-
 void VelmoraFrame::showTime(double t)
 {
     if (!(t >= 0))
@@ -51,9 +46,4 @@ std::string VelmoraFrame::intToStringFunc(long v)
 int VelmoraFrame::stringToIntFunc(const std::string& s)
 {
     return timetext::stringToInt(s);
-}
-
-bool VelmoraFrame::isDigit(int v)
-{
-    return timetext::isDigit(v);
 }

@@ -254,9 +254,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     WindowsDir = WidenPath(platform::P().SystemFolder());
 
-    const std::string exe = GetAppPath();
-    const size_t cut = exe.rfind('/');
-    appFolderPath = (cut == std::string::npos ? exe : exe.substr(0, cut)) + "/";
+    appFolderPath = FolderOf(GetAppPath()) + "/";
     tasksFile = appFolderPath + tasksFile;
     settingsFile = appFolderPath + settingsFile;
     RemoveOldTemporaries(tasksFile);

@@ -87,15 +87,16 @@ public:
     void ShowEditStopwatchTask(int row);
 
     // ---- time texts (engine/TimeTexts.cpp wraps)
-    double diffTimeCounter(long a, long b);
-    double diffTimeAlarm(long a, long b);
-    dateAndTimeStruct secondsToTimeVariables(double t);
+    // b - a: the time from a to b (a stopwatch's elapsed time).
+    static double diffTimeCounter(long a, long b);
+    // a - b: the time left from b until a (a timer's remaining time; also
+    // the task editor's test that a moment lies ahead).
+    static double diffTimeAlarm(long a, long b);
     void showTime(double t);
     std::string RemainingTimeToString(double n);
     std::string DateToString(time_t m);
     std::string intToStringFunc(long v);
     int stringToIntFunc(const std::string& s);
-    bool isDigit(int v);
 
     // ---- tick and stages (engine/Tick.cpp)
     // The tick wakes once a second, just after the second begins, and for
@@ -115,6 +116,12 @@ public:
     void OpenUpdateNotice();
 
     // ---- list operations (engine/TaskOperations.cpp)
+    // True when the table holds as many tasks as it can take.
+    bool TaskTableFull();
+    // Every command that adds a task asks this first: when the table is
+    // full, the user is told so (the task-limit text followed by `ending`)
+    // and it gives true: nothing may be added.
+    bool RefuseNewTask(const wxString& ending);
     void AddTaskAndStartTimeCounter();
     void DeleteSelectedRows();
     void DeleteTask(int pos);
@@ -124,15 +131,12 @@ public:
 
     // ---- timer actions (engine/Actions.cpp)
     void ActivateAlarm(int i);
-    void ShowMessage(int i);
     bool OpenInternetLink(const std::string& urls);
     bool OpenFile(const wxString& file);
-    bool ExecuteFile(int task_nr);
     void ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
                          const wxString& dir);
-    bool ExecuteCommand(int task_nr);
-    // The same for a task held by value: the table can change while an
-    // action waits, and a fired timer's later steps use its own settings.
+    // These take the task itself, not its slot: the table can change while
+    // an action waits, and a fired timer's later steps use its own settings.
     void ShowMessage(const task& t);
     bool ExecuteFile(const task& t);
     bool ExecuteCommand(const task& t);
@@ -152,20 +156,12 @@ public:
 
     // ---- tasks file (storage/TasksFile.cpp)
     void WriteListWithTasksInFile();
-    wxString TaskToString(task t);
-    wxString RemoveDelimiter(wxString s);
-    std::string TimeToStringInFile(time_t m);
     void ReadTasksListFromFile();
-    void ReadStringTaskFromFile(wxString line);
-    time_t DateAndTimeFromString(const std::string& code);
-    time_t setDateFromFileString(int year, int month, int day, int hour, int minute, int second);
     bool CheckIfFileExists(const std::string& path);
     std::string GetAppPath();
 
     // ---- settings (storage/SettingsFile.cpp, storage/Startup.cpp)
     void ReadSettingsFromFile();
-    int ProcessConfigurationGeneralSettings(std::string value);
-    void ProcessSongsListForAlarm(const wxString& line);
     void AddAudioAlarmSongToList(const wxString& name, const wxString& path);
     void WriteSettingToFile();
     void ChangeCheckForUpdatesState(bool state);
@@ -176,14 +172,11 @@ public:
     int SetValueInRegistry(const std::string& location, const std::string& property,
                            const std::string& value);
     void DeleteValueFromRegistry(const std::string& location, const std::string& property);
-    bool RunAsAdministrator();
 
     // ---- update check (windows/UpdateCheck.cpp)
     // Starts one update check; its download runs off the GUI thread and its
     // answer is taken by TakeUpdateCenter when it comes.
     void checkForUpdates();
-    // Blocks until the download has ended: not for the GUI thread.
-    wxString downloadUpdateCenter(const std::string& url_to_download_the_file);
     // The update-center file's text (or "ERR") put into effect.
     void TakeUpdateCenter(const wxString& res);
     // True while an update download runs or its result waits to be taken.
@@ -236,8 +229,6 @@ private:
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.
     void FitGridTexts();
-    // Outer size of the window for a client area of w x h.
-    wxSize OuterSizeFor(int w, int h) const;
 
     // A close that came while an action waited is carried out when the
     // outermost action has returned.

@@ -278,17 +278,22 @@ void LinuxPlatform::RequestPower(PowerAction action)
         Spawn(PowerCommand(action), std::string());
 }
 
-std::string LinuxPlatform::AutostartPath(const std::string& name)
+namespace
+{
+// The user's configuration folder, the autostart folder's parent.
+std::string ConfigFolder()
 {
     const char* config = getenv("XDG_CONFIG_HOME");
-    std::string dir;
     if (config && *config)
-        dir = config;
-    else {
-        const char* home = getenv("HOME");
-        dir = std::string(home ? home : "") + "/.config";
-    }
-    return dir + "/autostart/" + name + ".desktop";
+        return config;
+    const char* home = getenv("HOME");
+    return std::string(home ? home : "") + "/.config";
+}
+}  // namespace
+
+std::string LinuxPlatform::AutostartPath(const std::string& name)
+{
+    return ConfigFolder() + "/autostart/" + name + ".desktop";
 }
 
 namespace
@@ -346,11 +351,10 @@ std::string AutostartEntry(const std::string& name, const std::string& quotedExe
 
 bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quotedExe)
 {
-    std::string path = AutostartPath(name);
-    std::string dir = path.substr(0, path.rfind('/'));
-    std::string parent = dir.substr(0, dir.rfind('/'));
-    mkdir(parent.c_str(), 0700);
-    mkdir(dir.c_str(), 0700);
+    const std::string config = ConfigFolder();
+    mkdir(config.c_str(), 0700);
+    mkdir((config + "/autostart").c_str(), 0700);
+    const std::string path = AutostartPath(name);
     // Written beside the entry and renamed over it: a failed write leaves
     // the entry that was there.
     const std::string text = AutostartEntry(name, quotedExe);

@@ -31,12 +31,6 @@ bool WriteAll(int fd, const std::string& content)
     return true;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A descriptor for reading `path` when it is a regular file, else -1 with
 // errno set. The file's kind is checked before it is opened (opening a pipe
 // or a device can wait or act) and again on what was opened.
@@ -175,6 +169,12 @@ std::string SeriesName(const std::string& base, int n)
     return n == 1 ? base : base + "-" + std::to_string(n);
 }
 }  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 bool ReadableFile(const std::string& path)
 {

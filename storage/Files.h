@@ -3,6 +3,10 @@
 
 #include <string>
 
+// The folder that holds `path`: all before its last '/'; "/" for a path
+// right below the root, "." for a name without any folder.
+std::string FolderOf(const std::string& path);
+
 // True when `path` names a regular file that opens for reading. A folder
 // opens for reading too on Linux, but it is no file to load, play or start;
 // a named pipe is never opened (that would wait for a writer).

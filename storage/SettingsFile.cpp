@@ -57,18 +57,6 @@ void VelmoraFrame::ReadSettingsFromFile()
     startWithWindows_state_bk = startWithWindows_state;
 }
 
-int VelmoraFrame::ProcessConfigurationGeneralSettings(std::string value)
-{
-    return ::ProcessConfigurationGeneralSettings(value);
-}
-
-void VelmoraFrame::ProcessSongsListForAlarm(const wxString& line)
-{
-    settingsfile::Sound s;
-    if (settingsfile::SoundFromLine(line, WindowsDir, s))
-        AddAudioAlarmSongToList(s.name, s.path);
-}
-
 void VelmoraFrame::AddAudioAlarmSongToList(const wxString& name, const wxString& path)
 {
     lsongs.push_back(new AudioAlarm(name, path));

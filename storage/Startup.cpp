@@ -31,8 +31,6 @@ void VelmoraFrame::ApplySettings(bool startup)
             RunAtStartup();
         else
             DisableRunAtStartup();
-        if (runAsAdmin_state)
-            RunAsAdministrator();  // asked as at start-up; nothing here depends on it
         return;
     }
 
@@ -68,9 +66,4 @@ int VelmoraFrame::SetValueInRegistry(const std::string&, const std::string& prop
 void VelmoraFrame::DeleteValueFromRegistry(const std::string&, const std::string& property)
 {
     platform::P().RemoveAutostart(property);
-}
-
-bool VelmoraFrame::RunAsAdministrator()
-{
-    return platform::P().IsElevated();
 }

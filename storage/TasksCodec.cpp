@@ -300,11 +300,10 @@ size_t SkipPlainBytes(const char* p, size_t i, size_t n)
 }
 
 // Goes once through the text from `begin` to the end of its line (the first
-// CR or LF) or, when `lineEnds` is false, to the end of the text, noting the
-// first kFieldCount fields that a "$$#" ends and whether a line-feed mark may
-// be in it. Returns where the line ends.
-size_t ScanLine(const std::string& text, size_t begin, bool lineEnds, std::vector<Field>& fields,
-                bool& marks)
+// CR or LF, or the end of the text), noting the first kFieldCount fields that
+// a "$$#" ends and whether a line-feed mark may be in it. Returns where the
+// line ends.
+size_t ScanLine(const std::string& text, size_t begin, std::vector<Field>& fields, bool& marks)
 {
     fields.clear();
     marks = false;
@@ -324,7 +323,7 @@ size_t ScanLine(const std::string& text, size_t begin, bool lineEnds, std::vecto
             }
         } else if (c == '<') {
             marks = true;
-        } else if (lineEnds && (c == '\n' || c == '\r')) {
+        } else if (c == '\n' || c == '\r') {
             break;
         }
     }
@@ -424,15 +423,6 @@ void ParseFields(const std::string& line, const std::vector<Field>& fields, bool
 
 }  // namespace
 
-void ParseTaskRecord(const std::string& line, task& into)
-{
-    // The line's line feeds are already restored: they are part of it.
-    std::vector<Field> fields;
-    bool marks = false;
-    ScanLine(line, 0, false, fields, marks);
-    ParseFields(line, fields, false, into);
-}
-
 std::string TasksFileText(const task* tasks, int count, int selectedRow)
 {
     std::string out;
@@ -463,7 +453,7 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
     while (start < text.size()) {
         bool marks = false;
         const size_t lineStart = start;
-        const size_t end = ScanLine(text, start, true, fields, marks);
+        const size_t end = ScanLine(text, start, fields, marks);
         // Past the line end: CR LF, LF or a lone CR.
         start = end;
         if (start < text.size()) {

@@ -43,10 +43,6 @@ time_t MomentFromDateCode(const std::string& code);
 // One record line of `t`, without its line end.
 std::string TaskRecordLine(const task& t);
 
-// Parses one record line (line feeds already restored) into `into`, which is
-// first made the default record: a field the line lacks keeps its default.
-void ParseTaskRecord(const std::string& line, task& into);
-
 // The whole text of a tasks file: the selection line when `selectedRow` is
 // one of the `count` tasks, then one record line per task, all ended by CR LF.
 std::string TasksFileText(const task* tasks, int count, int selectedRow);

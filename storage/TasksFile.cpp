@@ -21,22 +21,6 @@ void VelmoraFrame::WriteListWithTasksInFile()
     SaveDataFile(tasksFile, tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
 }
 
-wxString VelmoraFrame::TaskToString(task t)
-{
-    // The line holds paths: read as one, it goes back to the same bytes.
-    return WidenPath(tasksfile::TaskRecordLine(t));
-}
-
-wxString VelmoraFrame::RemoveDelimiter(wxString s)
-{
-    return Widen(tasksfile::RemoveDelimiter(Narrow(s)));
-}
-
-std::string VelmoraFrame::TimeToStringInFile(time_t m)
-{
-    return tasksfile::DateCode(m);
-}
-
 void VelmoraFrame::ReadTasksListFromFile()
 {
     std::string text;
@@ -74,22 +58,6 @@ void VelmoraFrame::ReadTasksListFromFile()
         wxMessageBox(wxString::Format(FileMessage(FileText::KeptUnreadable), Widen(path), Widen(kept)),
                      T(202), wxOK | wxICON_WARNING, nullptr);
     });
-}
-
-void VelmoraFrame::ReadStringTaskFromFile(wxString line)
-{
-    tasksfile::ParseTaskRecord(NarrowPath(line), tmptsk);
-}
-
-time_t VelmoraFrame::DateAndTimeFromString(const std::string& code)
-{
-    return tasksfile::MomentFromDateCode(code);
-}
-
-time_t VelmoraFrame::setDateFromFileString(int year, int month, int day, int hour, int minute,
-                                           int second)
-{
-    return tasksfile::MomentFromFields(year, month, day, hour, minute, second);
 }
 
 bool VelmoraFrame::CheckIfFileExists(const std::string& path)

@@ -111,7 +111,7 @@ protected:
     {
         frame->ShowEditTaskTimer(row);
         for (actionManagerFrame* e : Editors())
-            if (e->GetIdOfTheCurrentTask() == ltasks[row].id)
+            if (e->HoldsTask(ltasks[row]))
                 return e;
         ADD_FAILURE() << "no editor holds row " << row;
         return nullptr;
@@ -404,22 +404,20 @@ TEST_F(EditorApply, PathsTypedFromTheHomeFolderAreFound)
     WriteFile(dir.file("ding.wav"), "RIFF");
     WriteFile(dir.file("run.sh"), "#!/bin/sh\n");
     WriteFile(dir.file("notes.txt"), "notes");
-    const char* home = std::getenv("HOME");
-    const std::string oldHome = home ? home : "";
-    setenv("HOME", dir.path().c_str(), 1);
-
-    actionManagerFrame* e = NewEditor();
-    ASSERT_TRUE(e);
-    SetTrigger(e, T0 + 60);
-    Toggle(e->CheckBox4, true);
-    e->RadioButton2->SetValue(true);
-    e->pathToSound->SetValue("~/ding.wav");
-    Toggle(e->CheckBox5, true);
-    e->pathToProgram->SetValue("~/run.sh");
-    Toggle(e->CheckBox7, true);
-    e->pathToDocument->SetValue("~/notes.txt");
-    EXPECT_EQ(Apply(e, 0), std::vector<std::string>{});
-    setenv("HOME", oldHome.c_str(), 1);
+    {
+        const ScopedEnv home("HOME", dir.path().c_str());
+        actionManagerFrame* e = NewEditor();
+        ASSERT_TRUE(e);
+        SetTrigger(e, T0 + 60);
+        Toggle(e->CheckBox4, true);
+        e->RadioButton2->SetValue(true);
+        e->pathToSound->SetValue("~/ding.wav");
+        Toggle(e->CheckBox5, true);
+        e->pathToProgram->SetValue("~/run.sh");
+        Toggle(e->CheckBox7, true);
+        e->pathToDocument->SetValue("~/notes.txt");
+        EXPECT_EQ(Apply(e, 0), std::vector<std::string>{});
+    }
 
     const task& t = ltasks[tasksNr];
     EXPECT_EQ(t.pathToSoundFile, dir.file("ding.wav"));
@@ -495,7 +493,7 @@ TEST_F(EditorEdit, LoadingARunningTimerFillsEveryControl)
     actionManagerFrame* e = open[0];
 
     EXPECT_TRUE(e->IsEditingTask());
-    EXPECT_EQ(e->GetIdOfTheCurrentTask(), 12);
+    EXPECT_TRUE(e->HoldsTask(ltasks[0]));
     EXPECT_EQ(e->CalendarCtrl1->GetDate(), wxDateTime(9, wxDateTime::Mar, 2024));
     // The time always shows two digits.
     EXPECT_EQ(e->SpinCtrl1->GetTextValue(), "18");
@@ -934,7 +932,7 @@ TEST_F(EditorOpening, EditFocusesTheEditorOfTheSameTimerAndReplacesAnother)
     ASSERT_TRUE(second);
     EXPECT_FALSE(IsOpen(first));
     EXPECT_EQ(Editors().size(), 1u);
-    EXPECT_EQ(second->GetIdOfTheCurrentTask(), 2);
+    EXPECT_TRUE(second->HoldsTask(ltasks[1]));
 }
 
 TEST_F(EditorOpening, EditorsOpenAtOnceKeepTheirOwnModes)

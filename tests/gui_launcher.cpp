@@ -19,22 +19,21 @@ TEST(Launcher, OpensAddressesButNeverAnOptionLikeText)
     const std::string tool = dir.file("xdg-open");
     WriteFile(tool, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
     chmod(tool.c_str(), 0755);
-    const char* oldPath = getenv("PATH");
-    const std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", (dir.path() + ":" + saved).c_str(), 1);
-
-    platform::LinuxPlatform linux;
-    for (const char* text : {"--help", "-x", "--", "-", "--version https://example.invalid/"})
-        linux.OpenUrl(text);
-    // An address with blanks and quotes stays one argument.
-    linux.OpenUrl("https://example.invalid/a b?q='x'&y=\"z\"");
-    // A document whose relative path looks like an option is named from
-    // the current folder.
-    linux.OpenDocument("-notes.txt");
-    linux.OpenUrl("https://example.invalid/last");
-    EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find("last") != std::string::npos; }, 5000));
-    Pump(300);
-    setenv("PATH", saved.c_str(), 1);
+    {
+        const char* path = getenv("PATH");
+        const ScopedEnv toolFirst("PATH", (dir.path() + ":" + (path ? path : "")).c_str());
+        platform::LinuxPlatform linux;
+        for (const char* text : {"--help", "-x", "--", "-", "--version https://example.invalid/"})
+            linux.OpenUrl(text);
+        // An address with blanks and quotes stays one argument.
+        linux.OpenUrl("https://example.invalid/a b?q='x'&y=\"z\"");
+        // A document whose relative path looks like an option is named from
+        // the current folder.
+        linux.OpenDocument("-notes.txt");
+        linux.OpenUrl("https://example.invalid/last");
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find("last") != std::string::npos; }, 5000));
+        Pump(300);
+    }
     // Each one is started on its own: the lines may come in any order.
     const std::string seen = ReadFile(log);
     EXPECT_NE(seen.find("[https://example.invalid/a b?q='x'&y=\"z\"]\n"), std::string::npos) << seen;

@@ -12,34 +12,6 @@
 
 namespace
 {
-// Sets an environment variable (or unsets it for nullptr) for its lifetime.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        const char* old = getenv(name);
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
 // A program `name` in `dir` that appends its name and each argument in
 // brackets, one call a line, to `log`.
 void RecordingFake(const std::string& dir, const std::string& name, const std::string& log)

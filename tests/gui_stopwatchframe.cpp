@@ -97,7 +97,7 @@ TEST_F(StopwatchWindow, EditButtonOpensItWithLayoutTextsAndTheDescription)
     EXPECT_EQ(w->GetId(), STOPWATCH_WINDOW_ID);
     EXPECT_EQ(w->GetParent(), frame);
     EXPECT_EQ(stopwatchFrame, w);
-    EXPECT_EQ(w->GetIdOfTheCurrentTask(), 11);
+    EXPECT_TRUE(w->HoldsTask(ltasks[2]));
     EXPECT_EQ(w->TextCtrl1->GetValue(), "two\nlines");
 
     EXPECT_EQ(w->GetTitle(), "Stopwatch settings");
@@ -232,7 +232,7 @@ TEST_F(StopwatchWindow, AnotherStopwatchReplacesTheWindowWithoutSaving)
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c, a);
     EXPECT_EQ(stopwatchFrame, c);
-    EXPECT_EQ(c->GetIdOfTheCurrentTask(), 12);
+    EXPECT_TRUE(c->HoldsTask(ltasks[2]));
     EXPECT_EQ(c->TextCtrl1->GetValue(), "C");
     EXPECT_EQ(ltasks[0].description, "A");
 

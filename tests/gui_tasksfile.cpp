@@ -63,33 +63,6 @@ TEST_F(TasksFileWindow, StartRemovesOnlyTheTemporariesThatKilledWritesLeft)
         EXPECT_EQ(ReadFile(dir.file(name)), "mine");
 }
 
-namespace
-{
-// A file size limit (ulimit -f) for the lifetime of the object, with the
-// signal that the system sends past it left as it is when nobody asks.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_ = signal(SIGXFSZ, SIG_DFL);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, old_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_)(int);
-};
-}  // namespace
-
 TEST_F(TasksFileWindow, AFileSizeLimitFailsTheSaveWithABoxInsteadOfEndingTheProgram)
 {
     const std::string path = dir.file("tasks.txt");
@@ -102,7 +75,7 @@ TEST_F(TasksFileWindow, AFileSizeLimitFailsTheSaveWithABoxInsteadOfEndingTheProg
     SeenMessage seen;
     {
         // Room for the stored table, not for one more task.
-        FileSizeLimit limit(text.size());
+        const FileSizeLimit limit(text.size(), SIG_DFL);
         wxTEST_DIALOG(frame->AddTaskAndStartTimeCounter(), ExpectMessage(&seen));
     }
     EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;

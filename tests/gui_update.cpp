@@ -165,10 +165,9 @@ TEST_F(UpdateCheck, DownloadGivesTheWholeBodyOrErr)
         {"not an address", "ERR"},
         {"", "ERR"},
     };
-    MakeFrame();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(frame->downloadUpdateCenter(c.url), c.expected);
+        EXPECT_EQ(DownloadUpdateText(c.url, kUpdateCenterMaxBytes), c.expected);
     }
     // Each hop of a redirect loop is a request; the client gives up after a few.
     EXPECT_LE(server.RequestCount("/loop.txt"), 10);

@@ -150,6 +150,23 @@ std::string Lines(int count, char c)
 }
 }  // namespace
 
+TEST(FilePaths, FolderOfAPath)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/opt/velmora/velmora", "/opt/velmora"},
+        {"/opt/velmora/", "/opt/velmora"},
+        {"/velmora", "/"},
+        {"data/tasks.txt", "data"},
+        {"tasks.txt", "."},
+        {"", "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderOf(c.path), c.folder) << '"' << c.path << '"';
+}
+
 TEST(SafeWriter, WritesThroughASymbolicLinkToItsTarget)
 {
     // The link stays a link; its target gets the new text, also when the
@@ -259,11 +276,7 @@ TEST(SafeWriter, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
         WriteFile(path, "old text");
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         const int got = AsNobody([&] {
-            signal(SIGXFSZ, SIG_DFL);
-            struct rlimit small;
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 10;
-            setrlimit(RLIMIT_FSIZE, &small);
+            const FileSizeLimit limit(10, SIG_DFL);
             int error = 0;
             const bool saved = ReplaceFile(path, std::string(100, 'x'), &error);
             return saved ? 1 : error != EFBIG ? 2 : 0;

@@ -23,30 +23,6 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-// A file size limit for the lifetime of the object: writes past it fail
-// (as on a full disk) instead of ending the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_ = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, old_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_)(int);
-};
-
 struct Listed
 {
     std::string name, path;
@@ -307,7 +283,7 @@ TEST(SettingsWriter, AFailedWriteKeepsTheOldFile)
     WriteFile(path, old);
     {
         // Room for less than the new text: the disk fills up halfway.
-        FileSizeLimit limit(40);
+        const FileSizeLimit limit(40, SIG_IGN);
         EXPECT_FALSE(ReplaceFile(path, settingsfile::SettingsFileText({}, {})));
     }
     EXPECT_EQ(ReadFile(path), old);

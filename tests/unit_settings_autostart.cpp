@@ -62,29 +62,11 @@ std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 
-class ConfigHome
+// A configuration folder of its own for the object's lifetime.
+struct ConfigHome
 {
-public:
-    ConfigHome()
-    {
-        const char* old = getenv("XDG_CONFIG_HOME");
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    ~ConfigHome()
-    {
-        if (had_)
-            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
     TempDir dir;
-
-private:
-    bool had_ = false;
-    std::string old_;
+    ScopedEnv env{"XDG_CONFIG_HOME", dir.path().c_str()};
 };
 }  // namespace
 
@@ -120,11 +102,7 @@ TEST(AutostartEntry, WrittenAndRemovedInTheUserAutostartFolder)
         // A write that fails halfway (past a file size limit, which must not
         // end the program) leaves the entry as it was.
         const int got = InChild(10, [&] {
-            signal(SIGXFSZ, SIG_DFL);
-            rlimit lower;
-            getrlimit(RLIMIT_FSIZE, &lower);
-            lower.rlim_cur = 30;
-            setrlimit(RLIMIT_FSIZE, &lower);
+            const FileSizeLimit limit(30, SIG_DFL);
             return linux.SetAutostart("Velmora", "\"/somewhere/else/velmora\"") ? 1 : 0;
         });
         EXPECT_EQ(got, 0) << "-1: ended by the limit; 1: counted as written";

@@ -117,37 +117,6 @@ TEST(SystemFolder, WindowsFolderOfSoundPathsIsTheDesktopSoundFolder)
     EXPECT_EQ(real.SystemFolder(), "/usr/share/sounds");
 }
 
-namespace
-{
-// Sets (or, with nullptr, unsets) an environment variable for a scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        const char* old = getenv(name);
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-}  // namespace
-
 TEST(InstanceLock, OneHolderPerDataFolderWhateverTheEnvironment)
 {
     TempDir dir;

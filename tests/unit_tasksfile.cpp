@@ -695,10 +695,12 @@ TEST(TasksFileCodec, TheSameDateCodeGivesTheSameMomentWhereverItStands)
             SCOPED_TRACE(std::string(c.code) + " after " + p);
             MomentFromDateCode(p);
             EXPECT_EQ(MomentFromDateCode(c.code), c.utc);
-            task t;
-            ParseTaskRecord(std::string("1$$#") + p + "$$#", t);
-            ParseTaskRecord(std::string("2$$#") + c.code + "$$#", t);
-            EXPECT_EQ(t.creationDateAndTime, c.utc);
+            task table[2], scratch;
+            int last = -1, selection = -1;
+            LoadTasksText(std::string("1$$#") + p + "$$#\n2$$#" + c.code + "$$#\n", table, 2, last,
+                          scratch, selection);
+            ASSERT_EQ(last, 1);
+            EXPECT_EQ(table[1].creationDateAndTime, c.utc);
         }
     }
 
@@ -735,15 +737,11 @@ TEST_F(TasksFileTest, FailedWriteKeepsTheOldFile)
         SCOPED_TRACE("the disk takes only part of the file");
         const std::string path = dir.file("tasks.txt");
         WriteFile(path, old);
-        struct rlimit saved;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        struct rlimit small = saved;
-        small.rlim_cur = 1000;
-        void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = WriteTasksFile(path, tasks.data(), 50, 0);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previous);
+        bool written;
+        {
+            const FileSizeLimit limit(1000, SIG_IGN);
+            written = WriteTasksFile(path, tasks.data(), 50, 0);
+        }
         EXPECT_FALSE(written);
         EXPECT_EQ(ReadFile(path), old);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tasks.txt"});

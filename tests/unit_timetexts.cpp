@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
 
@@ -67,9 +68,14 @@ TEST(NumberTexts, IntegersReadAndWrittenAsTheFilesNeed)
         {"99999999999999999999", INT_MAX}, {"18446744073709551616", INT_MAX},
         {"-18446744073709551616", INT_MIN}, {"000000000000000000000000000001", 1},
         {"123456789012345678901234567890123456789x", INT_MAX},
+        // every blank that isspace knows may lead; one sign only, right
+        // before the digits; decimal only
+        {"\n\v\f\r 9", 9}, {"\xa0" "5", 0}, {"+-1", 0}, {"-+1", 0}, {"+ 1", 0},
+        {"0x1A", 0}, {"1e3", 1}, {".5", 0},
     };
     for (const auto& r : reads)
         EXPECT_EQ(timetext::stringToInt(r.text), r.value) << '"' << r.text << '"';
+    EXPECT_EQ(timetext::stringToInt(std::string("4\0" "2", 3)), 4);  // a NUL ends the number
     const struct {
         const char* text;
         long value;
@@ -81,6 +87,9 @@ TEST(NumberTexts, IntegersReadAndWrittenAsTheFilesNeed)
     };
     for (const auto& r : longs)
         EXPECT_EQ(timetext::stringToLong(r.text), r.value) << '"' << r.text << '"';
+    errno = 0;
+    timetext::stringToLong("99999999999999999999");
+    EXPECT_EQ(errno, 0) << "reading a number leaves errno as it was";
     EXPECT_EQ(timetext::TwoDigits(7), "07");
     EXPECT_EQ(timetext::TwoDigits(10), "10");
     EXPECT_EQ(timetext::TwoDigits(-1), "-1");

@@ -84,7 +84,7 @@ void VelmoraFrame::AddTaskToTaskListAndStartCountDown(task t)
 {
     // The editor refuses a timer beyond the limit; a slot past the table's
     // end must never be written.
-    if (tasksNr + 1 >= MAXTASKS)
+    if (TaskTableFull())
         return;
     const time_t now = platform::P().Now();
     ++tasksNr;

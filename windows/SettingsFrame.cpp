@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <sstream>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -106,13 +105,6 @@ void SettingsFrame::SetFrame(const std::string& settingsFile_path_lc, bool check
     StaticText1->SetSize(StaticText1->GetTextExtent(StaticText1->GetLabel()));
     CentreOnLineOf(StaticText1, ChoiceLanguage);
     FitControlsToPlaces(this);
-}
-
-std::string SettingsFrame::intToStringFunc(int v)
-{
-    std::ostringstream out;
-    out << v;
-    return out.str();
 }
 
 int SettingsFrame::ChosenLanguage() const

@@ -29,7 +29,6 @@ public:
                   bool start_with_windows, bool run_as);
     // Writes the settings file from the window's controls.
     void WriteSettingToFile();
-    std::string intToStringFunc(int v);
 
     void OnButtonSaveClick(wxCommandEvent& event);
     void OnButton1Click(wxCommandEvent& event);

@@ -1,7 +1,6 @@
 #include "windows/ShowUpdateMessage.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -113,18 +112,6 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
 }
 
 ShowUpdateMessage::~ShowUpdateMessage() = default;
-
-wxString ShowUpdateMessage::downloadUpdateInfoContent(const std::string& url_to_download_the_file)
-{
-    return NoticePageOrErr(DownloadUpdateText(url_to_download_the_file, kUpdatePageMaxBytes));
-}
-
-std::string ShowUpdateMessage::intToStringFunc(int v)
-{
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
 
 void ShowUpdateMessage::OpenInternetLink(const std::string& url)
 {

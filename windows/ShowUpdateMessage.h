@@ -27,10 +27,6 @@ public:
     // an http or https address.
     void SetUpdateData(const std::string& url_content, const std::string& link_download,
                        const std::string& new_version_name, const wxString& page);
-    // The body at `url_to_download_the_file`, or "ERR". Blocks until the
-    // download has ended: not for the GUI thread.
-    wxString downloadUpdateInfoContent(const std::string& url_to_download_the_file);
-    std::string intToStringFunc(int v);
     // Hands `url` to the desktop's opener when it is an http or https
     // address; anything else is left alone.
     void OpenInternetLink(const std::string& url);

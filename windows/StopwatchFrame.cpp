@@ -60,11 +60,6 @@ void StopwatchFrame::EditTask(task t)
     TextCtrl1->SetValue(t.description);
 }
 
-int StopwatchFrame::GetIdOfTheCurrentTask()
-{
-    return current_stopwatch.id;
-}
-
 void StopwatchFrame::OnButton1Click(wxCommandEvent&)
 {
     current_stopwatch.description = TextCtrl1->GetValue();

@@ -25,8 +25,6 @@ public:
     void SetStopwatch(task t);
     // Remembers it and puts its description into the box.
     void EditTask(task t);
-    // The id of the stopwatch this window edits (-1 before one was loaded).
-    int GetIdOfTheCurrentTask();
     // True when this window was opened for `t` itself, not for an earlier
     // stopwatch that had its id.
     bool HoldsTask(const task& t) const { return SameTask(current_stopwatch, t); }

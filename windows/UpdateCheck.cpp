@@ -202,17 +202,13 @@ std::optional<std::string> Fetch(const std::string& url, size_t maxBytes, const 
         return std::nullopt;
     return sink.body;
 }
-
-wxString AsText(const std::optional<std::string>& body)
-{
-    // Bytes that are not UTF-8 cost only themselves, as in our own files.
-    return body ? Widen(*body) : wxString("ERR");
-}
 }  // namespace
 
 wxString DownloadUpdateText(const std::string& url, size_t maxBytes, const std::atomic<bool>* cancel)
 {
-    return AsText(Fetch(url, maxBytes, cancel));
+    const std::optional<std::string> body = Fetch(url, maxBytes, cancel);
+    // Bytes that are not UTF-8 cost only themselves, as in our own files.
+    return body ? Widen(*body) : wxString("ERR");
 }
 
 wxString NoticePageOrErr(const wxString& body)
@@ -238,14 +234,14 @@ BackgroundDownload::BackgroundDownload(wxEvtHandler* owner, const std::string& u
     // only to queue the result, and the owner outlives this object, whose
     // destructor waits for the thread.
     state_->thread = std::thread([state = state_, owner, url, maxBytes] {
-        std::optional<std::string> body = Fetch(url, maxBytes, &state->cancel);
+        wxString body = DownloadUpdateText(url, maxBytes, &state->cancel);
         if (state->cancel)
             return;
         owner->CallAfter([state, body = std::move(body)] {
             if (state->cancel)
                 return;
             state->running = false;
-            state->done(AsText(body));
+            state->done(body);
         });
     });
 }
@@ -260,11 +256,6 @@ BackgroundDownload::~BackgroundDownload()
 bool BackgroundDownload::Running() const
 {
     return state_->running;
-}
-
-wxString VelmoraFrame::downloadUpdateCenter(const std::string& url_to_download_the_file)
-{
-    return DownloadUpdateText(url_to_download_the_file, kUpdateCenterMaxBytes);
 }
 
 void VelmoraFrame::checkForUpdates()

@@ -45,8 +45,8 @@ const std::size_t kUpdatePageMaxBytes = 1024 * 1024;
 // (an HTTP error status), a redirect leads elsewhere than http or https or
 // goes on too long, the body is larger than `maxBytes`, the download takes
 // longer than its deadline, or `cancel` becomes true. An empty body is empty
-// text. It blocks until then: the GUI thread runs it through
-// BackgroundDownload.
+// text. It blocks until then: BackgroundDownload runs it on a thread of its
+// own.
 wxString DownloadUpdateText(const std::string& url, std::size_t maxBytes = kUpdateCenterMaxBytes,
                             const std::atomic<bool>* cancel = nullptr);
 

@@ -230,14 +230,11 @@ public:
     {
     }
 
-    // Sets the value `text` reads as and shows `text` for it.
-    void ShowText(const wxString& text)
+    // Sets the value `v` and shows it with two digits ("7" shows "07").
+    void SetTwoDigitValue(int v)
     {
-        long v = 0;
-        if (!text.ToLong(&v))
-            return;
-        shown_ = text;
-        shownValue_ = static_cast<int>(v);
+        shown_ = Widen(timetext::TwoDigits(v));
+        shownValue_ = v;
         SetValue(shownValue_);  // also redraws an unchanged value
     }
 
@@ -288,13 +285,6 @@ public:
 TimeSpinCtrl* AsTimeSpin(wxSpinCtrl* spin)
 {
     return dynamic_cast<TimeSpinCtrl*>(spin);
-}
-
-wxString SpinText(int v)
-{
-    // A single digit is written with a leading "0".
-    return timetext::isDigit(v) ? "0" + Widen(timetext::intToString(v))
-                                : Widen(timetext::intToString(v));
 }
 
 // The file-open filter that shows every file. Programs and scripts on Linux
@@ -568,9 +558,9 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
 
     struct tm lt = {};
     localtime_r(&builtAt_, &lt);
-    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(lt.tm_hour));
-    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(lt.tm_min));
-    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(lt.tm_sec));
+    AsTimeSpin(SpinCtrl1)->SetTwoDigitValue(lt.tm_hour);
+    AsTimeSpin(SpinCtrl2)->SetTwoDigitValue(lt.tm_min);
+    AsTimeSpin(SpinCtrl3)->SetTwoDigitValue(lt.tm_sec);
 
     showSongsListInTheCombobox();
 
@@ -656,11 +646,6 @@ time_t actionManagerFrame::setDateAndTime(int year, int month, int day, int hour
     return tasksfile::MomentFromFields(year, month + 1, day, hour, minute, second);
 }
 
-double actionManagerFrame::diffTimeAlarm(long a, long b)
-{
-    return static_cast<double>(a) - static_cast<double>(b);
-}
-
 DateAndTimeVar actionManagerFrame::DecomposeDateAndTimeVar(long m)
 {
     DateAndTimeVar d = {0, 0, 0, 0, 0, 0};
@@ -675,16 +660,6 @@ DateAndTimeVar actionManagerFrame::DecomposeDateAndTimeVar(long m)
     d.minute = lt.tm_min;
     d.sec = lt.tm_sec;
     return d;
-}
-
-bool actionManagerFrame::isDigit(int v)
-{
-    return timetext::isDigit(v);
-}
-
-std::string actionManagerFrame::intToStringFunc(int v)
-{
-    return timetext::intToString(v);
 }
 
 bool actionManagerFrame::CheckIfFileExists(const wxString& path)
@@ -801,14 +776,12 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
     VelmoraFrame* main = dynamic_cast<VelmoraFrame*>(GetParent());
     if (!editingTask) {
         const task t = createTask();
-        if (diffTimeAlarm(t.endDateAndTime, t.startDateAndTime) <= 0) {
+        if (VelmoraFrame::diffTimeAlarm(t.endDateAndTime, t.startDateAndTime) <= 0) {
             Warn(T(220), wxICON_EXCLAMATION);
             return;
         }
-        if (tasksNr + 1 >= MAXTASKS) {
-            Warn(T(205) + ".", wxICON_ERROR);
+        if (main && main->RefuseNewTask("."))
             return;
-        }
         if (main)
             main->AddTaskToTaskListAndStartCountDown(t);
     } else {
@@ -817,7 +790,7 @@ void actionManagerFrame::OnButton1Click(wxCommandEvent&)
         t.serial = currently_edited_task.serial;
         t.typeTaskCode = currently_edited_task.typeTaskCode;
         const time_t now = platform::P().Now();
-        if (diffTimeAlarm(t.finalDateAndTime, now) <= 0) {
+        if (VelmoraFrame::diffTimeAlarm(t.finalDateAndTime, now) <= 0) {
             Warn(T(220), wxICON_EXCLAMATION);
             return;
         }
@@ -843,9 +816,9 @@ void actionManagerFrame::EditTask(task t)
     if (!day.IsValid() || !CalendarCtrl1->SetDate(day))
         CalendarCtrl1->SetDate(wxDateTime(builtAt_).GetDateOnly());
     const DateAndTimeVar at = DecomposeDateAndTimeVar(static_cast<long>(t.finalDateAndTime));
-    AsTimeSpin(SpinCtrl1)->ShowText(SpinText(at.hour));
-    AsTimeSpin(SpinCtrl2)->ShowText(SpinText(at.minute));
-    AsTimeSpin(SpinCtrl3)->ShowText(SpinText(at.sec));
+    AsTimeSpin(SpinCtrl1)->SetTwoDigitValue(at.hour);
+    AsTimeSpin(SpinCtrl2)->SetTwoDigitValue(at.minute);
+    AsTimeSpin(SpinCtrl3)->SetTwoDigitValue(at.sec);
 
     TextCtrl4->SetValue(t.description);
     CheckBox2->SetValue(t.bMessage);
@@ -901,11 +874,6 @@ void actionManagerFrame::EditTask(task t)
         TextCtrl1->Enable();
 
     currently_edited_task = t;
-}
-
-int actionManagerFrame::GetIdOfTheCurrentTask()
-{
-    return currently_edited_task.id;
 }
 
 // ---- enabling rules ---------------------------------------------------------------
@@ -1014,8 +982,8 @@ void actionManagerFrame::OnCheckBox7Click1(wxCommandEvent&)
 void actionManagerFrame::ShowTwoDigits(wxSpinCtrl* spin)
 {
     const int v = spin->GetValue();
-    if (isDigit(v))
-        AsTimeSpin(spin)->ShowText("0" + Widen(intToStringFunc(v)));
+    if (timetext::isDigit(v))
+        AsTimeSpin(spin)->SetTwoDigitValue(v);
 }
 
 void actionManagerFrame::OnSpinCtrl1Change(wxSpinEvent&)

@@ -53,7 +53,6 @@ public:
     // Loads a timer into the controls. A running or paused one puts the
     // editor in edit mode; a stopped one leaves it adding a new timer.
     void EditTask(task t);
-    int GetIdOfTheCurrentTask();
     // True when this editor was opened for `t` itself, not for an earlier task
     // that had its id.
     bool HoldsTask(const task& t) const { return SameTask(currently_edited_task, t); }
@@ -62,11 +61,8 @@ public:
 
     // The local moment of a calendar date (month counted from 0) and time.
     time_t setDateAndTime(int year, int month, int day, int hour, int minute, int second);
-    double diffTimeAlarm(long a, long b);
     bool CheckIfFileExists(const wxString& path);
     DateAndTimeVar DecomposeDateAndTimeVar(long m);
-    bool isDigit(int v);
-    std::string intToStringFunc(int v);
 
     // ---- event handlers
     void OnSpinCtrl1Change(wxSpinEvent& event);
