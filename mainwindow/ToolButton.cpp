@@ -8,14 +8,16 @@
 
 namespace
 {
-// The tool buttons' padding: what a 32 x 32 picture leaves of 40 x 40, less
-// the theme's border.
+// The tool buttons stand 41 pixels apart: their frames are drawn 2 pixels
+// inside their places at the left and right, so that neighbours show a gap
+// of 5 pixels between them. What is left of 40 x 40, less the theme's
+// border and a padding of 1 pixel, holds a 32 x 32 picture.
 GtkStyleProvider* ToolButtonStyle()
 {
     static GtkCssProvider* style = [] {
         GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, "button { padding: 2px; min-width: 0; min-height: 0; }", -1,
-                                        nullptr);
+        gtk_css_provider_load_from_data(css, "button { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }",
+                                        -1, nullptr);
         return css;
     }();
     return GTK_STYLE_PROVIDER(style);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -264,8 +265,8 @@ TEST_F(WindowWalk, TheCheckSeesCutPushedOutAndOverlappingTexts)
     Pump(50);
 }
 
-// The check of the controls: a button standing against its neighbour, a
-// control out of the window, controls over each other, a text under a
+// The check of the controls: a button standing against its neighbour (one
+// with a text or with a picture), a control out of the window, controls over each other, a text under a
 // control, a notebook whose tabs do not all fit and a grid column too
 // narrow for its texts; controls apart in a window that holds them pass.
 TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
@@ -287,6 +288,11 @@ TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
 
     new wxButton(w, wxID_ANY, "Left", wxPoint(10, 200), wxSize(80, -1), 0, wxDefaultValidator, "left");
     new wxButton(w, wxID_ANY, "Right", wxPoint(90, 200), wxSize(80, -1), 0, wxDefaultValidator, "right");
+    const wxBitmap picture = wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON);
+    new wxBitmapButton(w, wxID_ANY, picture, wxPoint(200, 200), wxSize(40, 40), 0, wxDefaultValidator,
+                       "picture1");
+    new wxBitmapButton(w, wxID_ANY, picture, wxPoint(241, 200), wxSize(40, 40), 0, wxDefaultValidator,
+                       "picture2");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(350, 10), wxSize(100, -1), 0, wxDefaultValidator, "outside");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(10, 10), wxSize(100, 30), 0, wxDefaultValidator, "under");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(60, 20), wxSize(100, 30), 0, wxDefaultValidator, "over");
@@ -306,6 +312,7 @@ TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
         return false;
     };
     EXPECT_TRUE(seen("left \"Left\" and right \"Right\" stand 0 px apart"));
+    EXPECT_TRUE(seen("picture1 and picture2 stand 1 px apart"));
     EXPECT_TRUE(seen("outside at 350,10"));
     EXPECT_TRUE(seen("under at 10,10 100x30 overlaps over"));
     EXPECT_TRUE(seen("\"Hidden words\" at 290,100"));

@@ -187,9 +187,10 @@ std::string At(const GdkRectangle& r)
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + Size(r.width, r.height);
 }
 
+// A button with a text or a picture.
 bool IsButton(wxWindow* w)
 {
-    return dynamic_cast<wxButton*>(w) && !dynamic_cast<wxBitmapButton*>(w);
+    return dynamic_cast<wxButton*>(w) != nullptr;
 }
 
 // Shown controls in groups of siblings: the window's own, then those of each
