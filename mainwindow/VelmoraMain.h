@@ -236,6 +236,9 @@ private:
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.
     void FitGridTexts();
+    // The colours the grid and the save button's arrow took from the theme,
+    // taken again after the desktop changed its theme.
+    void RenewThemeColours();
     // Outer size of the window for a client area of w x h.
     wxSize OuterSizeFor(int w, int h) const;
 

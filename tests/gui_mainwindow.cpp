@@ -18,6 +18,7 @@
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
+#include "support/Looks.h"
 
 namespace
 {
@@ -283,25 +284,6 @@ TEST_F(MainWindow, ControlIdentifiersAreDistinctAndNeverASecondaryWindowId)
 
 namespace
 {
-// The pixels the screen shows at `w`'s place.
-wxImage ScreenPixels(wxWindow* w)
-{
-    const wxRect r = w->GetScreenRect();
-    wxImage img(r.width, r.height);
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    if (!shot)
-        return img;
-    const int n = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
-    const guchar* px = gdk_pixbuf_read_pixels(shot);
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x) {
-            const guchar* p = px + y * stride + x * n;
-            img.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    g_object_unref(shot);
-    return img;
-}
-
 // Whether `shot` shows the opaque pixels of `picture`: of the places where the
 // picture would lie within the shot, the one that shows most of them is taken,
 // and the picture's columns and rows of which some opaque pixel is missing
@@ -365,42 +347,6 @@ double PictureDistance(const wxImage& a, const wxImage& b)
     return sum / (4.0 * a.GetWidth() * a.GetHeight());
 }
 
-// The toolkit's theme, and a style sheet of the user's on top of it, for the
-// time of a test.
-class ThemeForTest
-{
-public:
-    ThemeForTest()
-    {
-        g_object_get(gtk_settings_get_default(), "gtk-theme-name", &name_,
-                     "gtk-application-prefer-dark-theme", &dark_, nullptr);
-    }
-    ~ThemeForTest()
-    {
-        Set(name_, dark_, "");
-        g_free(name_);
-    }
-    void Set(const char* name, gboolean dark, const char* userCss)
-    {
-        GtkSettings* settings = gtk_settings_get_default();
-        g_object_set(settings, "gtk-theme-name", name, "gtk-application-prefer-dark-theme", dark, nullptr);
-        if (user_) {
-            gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_));
-            g_clear_object(&user_);
-        }
-        if (*userCss) {
-            user_ = gtk_css_provider_new();
-            gtk_css_provider_load_from_data(user_, userCss, -1, nullptr);
-            gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_),
-                                                      GTK_STYLE_PROVIDER_PRIORITY_USER);
-        }
-    }
-
-private:
-    gchar* name_ = nullptr;
-    gboolean dark_ = FALSE;
-    GtkCssProvider* user_ = nullptr;
-};
 }  // namespace
 
 TEST_F(MainWindow, ToolButtonsShowTheirWholePictures)
