@@ -5,7 +5,12 @@
 
 #include <wx/event.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
 
 namespace
 {
@@ -27,6 +32,25 @@ double ContrastRatio(const wxColour& a, const wxColour& b)
     return (la + 0.05) / (lb + 0.05);
 }
 
+wxColour ReadableOn(const wxColour& wanted, const wxColour& back, double ratio)
+{
+    if (ContrastRatio(wanted, back) >= ratio)
+        return wanted;
+    const wxColour towards = ContrastRatio(*wxWHITE, back) >= ContrastRatio(*wxBLACK, back) ? *wxWHITE : *wxBLACK;
+    const int steps = 32;
+    wxColour mixed = towards;
+    for (int i = 1; i <= steps; ++i) {
+        auto mix = [i](unsigned char from, unsigned char to) {
+            return static_cast<unsigned char>(std::lround(from + (to - from) * double(i) / steps));
+        };
+        mixed = wxColour(mix(wanted.Red(), towards.Red()), mix(wanted.Green(), towards.Green()),
+                         mix(wanted.Blue(), towards.Blue()));
+        if (ContrastRatio(mixed, back) >= ratio)
+            break;
+    }
+    return mixed;
+}
+
 void UseThemeBackground(wxWindow* window, const std::function<void()>& renew)
 {
     window->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
@@ -35,6 +59,36 @@ void UseThemeBackground(wxWindow* window, const std::function<void()>& renew)
         if (renew)
             renew();
         window->Refresh();
+        event.Skip();
+    });
+}
+
+namespace
+{
+void ColourLinks(wxTextCtrl* box)
+{
+#ifdef __WXGTK3__
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
+    if (!view || !GTK_IS_TEXT_VIEW(view))
+        return;
+    GtkTextTagTable* tags = gtk_text_buffer_get_tag_table(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)));
+    GtkTextTag* link = gtk_text_tag_table_lookup(tags, "wxUrl");
+    if (!link)
+        return;
+    const wxColour colour = ReadableOn(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT),
+                                       box->GetBackgroundColour(), kTextContrast);
+    g_object_set(link, "foreground", colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), nullptr);
+#else
+    (void)box;
+#endif
+}
+}  // namespace
+
+void ReadableLinks(wxTextCtrl* box)
+{
+    ColourLinks(box);
+    box->Bind(wxEVT_SYS_COLOUR_CHANGED, [box](wxSysColourChangedEvent& event) {
+        ColourLinks(box);
         event.Skip();
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <wx/bmpbuttn.h>
+#include <wx/calctrl.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -15,6 +16,7 @@
 #include "support/EditorTest.h"
 #include "support/Looks.h"
 #include "windows/ShowInfo.h"
+#include "windows/ShowMessageFrame.h"
 
 namespace
 {
@@ -126,5 +128,86 @@ TEST_F(Themes, EveryTextReadsAfterTheDesktopChangesItsTheme)
         theme.Set(t.name, t.dark);
         Pump(200);
         ExpectEveryWindowReads(std::string(t.name) + (t.dark ? " dark" : ""));
+    }
+}
+
+namespace
+{
+// Where the calendar draws `date`: the cell its hit test gives the date (a
+// point of it found on a coarse grid, then its edges).
+wxRect DayCell(wxCalendarCtrlBase* calendar, const wxDateTime& date)
+{
+    auto in = [&](int x, int y) {
+        wxDateTime at;
+        return calendar->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY && at.IsSameDate(date);
+    };
+    const wxSize size = calendar->GetClientSize();
+    for (int y = 0; y < size.y; y += 4)
+        for (int x = 0; x < size.x; x += 4) {
+            if (!in(x, y))
+                continue;
+            int left = x, right = x, top = y, bottom = y;
+            while (left > 0 && in(left - 1, y))
+                --left;
+            while (right + 1 < size.x && in(right + 1, y))
+                ++right;
+            while (top > 0 && in(x, top - 1))
+                --top;
+            while (bottom + 1 < size.y && in(x, bottom + 1))
+                ++bottom;
+            return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+        }
+    return wxRect();
+}
+}  // namespace
+
+// Texts the program draws in colours of its own, rather than the theme's:
+// the links in a message and the calendar's weekend days. They read on the
+// theme a window is built in and on the one the desktop changes to.
+TEST_F(Themes, LinksAndWeekendDaysRead)
+{
+    ThemeForTest theme;
+    theme.Set("Adwaita", TRUE);
+    task tm = MakeTimer(0, STATUS_RUNNING, T0 - 100, T0 + 500);
+    tm.bMessage = true;
+    tm.sMessage = "https://example.org/a/long/enough/address";
+    PutTasks({tm});
+    MakeFrame();
+    frame->ActivateAlarm(0);
+    ASSERT_EQ(OpenWindows<ShowMessageFrame>().size(), 1u);
+    ShowMessageFrame* message = OpenWindows<ShowMessageFrame>()[0];
+    Click(frame->BitmapButton8);
+    ASSERT_EQ(OpenWindows<actionManagerFrame>().size(), 1u);
+    actionManagerFrame* editor = OpenWindows<actionManagerFrame>()[0];
+    // Saturday and Sunday, 9 and 10 March.
+    const wxRect weekend[] = {DayCell(editor->CalendarCtrl1, wxDateTime(9, wxDateTime::Mar, 2024)),
+                              DayCell(editor->CalendarCtrl1, wxDateTime(10, wxDateTime::Mar, 2024))};
+    const struct {
+        const char* name;
+        gboolean dark;
+    } themes[] = {{"Adwaita", TRUE}, {"Adwaita", FALSE}, {"HighContrastInverse", FALSE}};
+    for (const auto& t : themes) {
+        SCOPED_TRACE(std::string(t.name) + (t.dark ? " dark" : ""));
+        theme.Set(t.name, t.dark);
+        Pump(200);
+
+        editor->Hide();
+        message->Show();
+        ASSERT_TRUE(WaitUntil([message] { return message->IsShownOnScreen(); }, 3000));
+        message->messageText->SetInsertionPointEnd();
+        Pump(150);
+        // The middle of the link's line: away from the box's frame and its
+        // caret.
+        const wxImage box = ScreenPixels(message->messageText);
+        EXPECT_GE(DrawnContrast(box.GetSubImage(wxRect(30, 3, 120, 14))), 4.5);
+
+        message->Hide();
+        editor->Show();
+        ASSERT_TRUE(WaitUntil([editor] { return editor->IsShownOnScreen(); }, 3000));
+        Pump(150);
+        for (const wxRect& cell : weekend) {
+            ASSERT_FALSE(cell.IsEmpty());
+            EXPECT_GE(DrawnContrast(ScreenPixels(editor->CalendarCtrl1).GetSubImage(cell)), 4.5);
+        }
     }
 }
