@@ -19,8 +19,8 @@ GtkStyleProvider* ToolButtonStyle()
 {
     static GtkCssProvider* style = [] {
         GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, "button { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }",
-                                        -1, nullptr);
+        gtk_css_provider_load_from_data(
+            css, "button { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1, nullptr);
         return css;
     }();
     return GTK_STYLE_PROVIDER(style);

@@ -36,7 +36,8 @@ wxColour ReadableOn(const wxColour& wanted, const wxColour& back, double ratio)
 {
     if (ContrastRatio(wanted, back) >= ratio)
         return wanted;
-    const wxColour towards = ContrastRatio(*wxWHITE, back) >= ContrastRatio(*wxBLACK, back) ? *wxWHITE : *wxBLACK;
+    const wxColour towards =
+        ContrastRatio(*wxWHITE, back) >= ContrastRatio(*wxBLACK, back) ? *wxWHITE : *wxBLACK;
     const int steps = 32;
     wxColour mixed = towards;
     for (int i = 1; i <= steps; ++i) {

@@ -442,7 +442,9 @@ double OutlineSeen(const wxImage& picture, const wxColour& face)
     };
     auto contrast = [&](int x, int y) {
         const double a = alpha(x, y) / 255.0;
-        auto over = [a](unsigned char c, unsigned char f) { return (unsigned char)(c * a + f * (1 - a)); };
+        auto over = [a](unsigned char c, unsigned char f) {
+            return static_cast<unsigned char>(c * a + f * (1 - a));
+        };
         return ContrastRatio(wxColour(over(picture.GetRed(x, y), face.Red()),
                                       over(picture.GetGreen(x, y), face.Green()),
                                       over(picture.GetBlue(x, y), face.Blue())),
@@ -487,7 +489,8 @@ TEST_F(MainWindow, ToolPicturesStandOutFromTheirButtons)
     const struct {
         const char* theme;
         gboolean dark;
-    } themes[] = {{"Adwaita", FALSE}, {"Adwaita", TRUE}, {"HighContrast", FALSE}, {"HighContrastInverse", FALSE}};
+    } themes[] = {
+        {"Adwaita", FALSE}, {"Adwaita", TRUE}, {"HighContrast", FALSE}, {"HighContrastInverse", FALSE}};
     ThemeForTest theme;
     wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
     frame->TextCtrl1->SetFocus();

@@ -31,6 +31,11 @@ wxImage Shown(wxWindow* w)
     return ScreenPixels(w).GetSubImage(wxRect(seen.GetPosition() - r.GetPosition(), seen.GetSize()));
 }
 
+std::string Html(const wxColour& c)
+{
+    return c.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+}
+
 void EveryLabel(wxWindow* parent, std::vector<wxStaticText*>* labels)
 {
     for (wxWindow* child : parent->GetChildren()) {
@@ -90,8 +95,8 @@ protected:
             Pump(150);
             // The task editor keeps the theme's own background.
             if (!dynamic_cast<actionManagerFrame*>(top)) {
-                EXPECT_EQ(top->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString(),
-                          wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT).GetAsString(wxC2S_HTML_SYNTAX).ToStdString());
+                EXPECT_EQ(Html(top->GetBackgroundColour()),
+                          Html(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT)));
             }
             std::vector<wxStaticText*> labels;
             EveryLabel(top, &labels);
@@ -102,13 +107,17 @@ protected:
             // The grid's cells take the theme's colours with it, and their
             // texts stand out from them.
             wxGrid* grid = frame->Grid1;
-            EXPECT_EQ(grid->GetDefaultCellBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString(),
-                      wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW).GetAsString(wxC2S_HTML_SYNTAX).ToStdString());
-            EXPECT_GE(DrawnContrast(ScreenPixels(grid->GetGridWindow()).GetSubImage(grid->CellToRect(1, 0))), 4.5);
+            EXPECT_EQ(Html(grid->GetDefaultCellBackgroundColour()),
+                      Html(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+            // One row selected, the other not.
+            ASSERT_NE(grid->IsInSelection(0, 0), grid->IsInSelection(1, 0));
+            const wxImage cells = ScreenPixels(grid->GetGridWindow());
+            for (int row : {0, 1})
+                EXPECT_GE(DrawnContrast(cells.GetSubImage(grid->CellToRect(row, 0))), 4.5) << row;
             // The save button's arrow, in the middle of the button.
             const wxImage save = ScreenPixels(frame->BitmapButton7);
-            EXPECT_GE(DrawnContrast(save.GetSubImage(wxRect(save.GetWidth() / 2 - 8, save.GetHeight() / 2 - 8, 16, 16))),
-                      3.0);
+            const wxRect arrow(save.GetWidth() / 2 - 8, save.GetHeight() / 2 - 8, 16, 16);
+            EXPECT_GE(DrawnContrast(save.GetSubImage(arrow)), 3.0);
         }
         for (wxTopLevelWindow* top : open)
             top->Show();
