@@ -1,21 +1,13 @@
 #include "mainwindow/TaskCellRenderer.h"
 
-#include <cmath>
 #include <wx/dc.h>
 #include <wx/settings.h>
+
+#include "resources/Colours.h"
 
 namespace
 {
 const int kTextMargin = 2;
-
-double Luminance(const wxColour& c)
-{
-    auto channel = [](unsigned char v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
-}
 }  // namespace
 
 wxString FitLine(wxDC& dc, const wxString& line, int room)
@@ -67,14 +59,6 @@ void SetCellText(wxGrid* grid, int row, int col, const wxString& text)
     grid->GetTable()->SetValue(row, col, text);
     if (grid->GetBatchCount() == 0)
         grid->RefreshBlock(row, col, row, col);
-}
-
-double ContrastRatio(const wxColour& a, const wxColour& b)
-{
-    double la = Luminance(a), lb = Luminance(b);
-    if (la < lb)
-        std::swap(la, lb);
-    return (la + 0.05) / (lb + 0.05);
 }
 
 void SelectedCellColours(const wxGrid& grid, wxColour& back, wxColour& fore)

@@ -51,10 +51,6 @@ wxString FitLine(wxDC& dc, const wxString& line, int room);
 // holds the whole text; the grid does not hold it a second time.
 wxString DescriptionCellText(const wxString& description);
 
-// Contrast ratio of two colours as the accessibility guidelines define it
-// (1 to 21).
-double ContrastRatio(const wxColour& a, const wxColour& b);
-
 // Background and text colour of a selected cell: the grid's selection colours,
 // with black or white text instead where the selection text colour would not
 // stand out at 4.5:1.

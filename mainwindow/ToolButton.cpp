@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <gtk/gtk.h>
 
+#include "resources/Colours.h"
+
 namespace
 {
-// The tool buttons' padding: what a 32 x 32 picture leaves of 40 x 40, less
-// the theme's border.
+// The tool buttons stand 41 pixels apart: their frames are drawn 2 pixels
+// inside their places at the left and right, so that neighbours show a gap
+// of 5 pixels between them. What is left of 40 x 40, less the theme's
+// border and a padding of 1 pixel, holds a 32 x 32 picture.
 GtkStyleProvider* ToolButtonStyle()
 {
     static GtkCssProvider* style = [] {
         GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, "button { padding: 2px; min-width: 0; min-height: 0; }", -1,
-                                        nullptr);
+        gtk_css_provider_load_from_data(
+            css, "button { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1, nullptr);
         return css;
     }();
     return GTK_STYLE_PROVIDER(style);
@@ -25,9 +30,40 @@ GtkStyleProvider* ToolButtonStyle()
 struct ToolPicture
 {
     wxBitmapButton* button;
-    wxBitmap picture;
+    wxBitmap drawn;    // as it was drawn
+    wxBitmap picture;  // as it shows on the theme's buttons
     wxSize room;
 };
+
+// The least contrast between a picture's colours and a dark button's face:
+// a little above the 3:1 that lets a shape be told from its background, as
+// the theme draws its buttons in shades around its face colour.
+const double kShapeContrast = 3.5;
+
+// `picture` as it shows on a button of the colour `face`. The pictures are
+// drawn for light buttons, from which every shape stands out. On a dark
+// button their dark colours (outlines, the gear's grey, deep reds and
+// blues) would vanish: each of these is mixed with white just enough to
+// stand out from the face, so that the pictures keep their shapes and hues.
+wxBitmap PictureOn(const wxBitmap& picture, const wxColour& face)
+{
+    if (ContrastRatio(face, *wxWHITE) < ContrastRatio(face, *wxBLACK))
+        return picture;
+    wxImage img = picture.ConvertToImage();
+    unsigned char* rgb = img.GetData();
+    for (int i = 0; i < img.GetWidth() * img.GetHeight(); ++i, rgb += 3) {
+        const wxColour shown = ReadableOn(wxColour(rgb[0], rgb[1], rgb[2]), face, kShapeContrast);
+        rgb[0] = shown.Red();
+        rgb[1] = shown.Green();
+        rgb[2] = shown.Blue();
+    }
+    return wxBitmap(img);
+}
+
+wxColour ButtonFace()
+{
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
 
 // The picture at its size when the room holds it, else scaled down to the
 // room, keeping its proportions.
@@ -70,13 +106,20 @@ void OnToolAllocated(GtkWidget* button, GdkRectangle*, gpointer data)
 wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& picture, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name)
 {
-    auto* button = new wxBitmapButton(parent, id, picture, pos, size, style, wxDefaultValidator, name);
+    const wxBitmap shown = PictureOn(picture, ButtonFace());
+    auto* button = new wxBitmapButton(parent, id, shown, pos, size, style, wxDefaultValidator, name);
     GtkWidget* widget = button->GetHandle();
     gtk_style_context_add_provider(gtk_widget_get_style_context(widget), ToolButtonStyle(),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    auto* tool = new ToolPicture{button, picture, picture.GetSize()};
+    auto* tool = new ToolPicture{button, picture, shown, picture.GetSize()};
     g_signal_connect_data(widget, "size-allocate", G_CALLBACK(OnToolAllocated), tool,
                           [](gpointer data, GClosure*) { delete static_cast<ToolPicture*>(data); },
                           GConnectFlags(0));
+    // Another theme: the picture for its buttons, fitted to the room it had.
+    button->Bind(wxEVT_SYS_COLOUR_CHANGED, [tool](wxSysColourChangedEvent& event) {
+        tool->picture = PictureOn(tool->drawn, ButtonFace());
+        tool->button->SetBitmapLabel(FittedPicture(tool->picture, tool->room));
+        event.Skip();
+    });
     return button;
 }

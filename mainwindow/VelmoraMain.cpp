@@ -14,6 +14,7 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/ToolButton.h"
 #include "platform/Platform.h"
+#include "resources/Colours.h"
 #include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -153,7 +154,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Create(parent, wxID_ANY, "Velmora", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "wxID_ANY");
     SetClientSize(kExpandedClient);
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    UseThemeBackground(this, [this] { RenewThemeColours(); });
 
     const wxString clockFace = ClockFace(this, kLargeCounterRoom);
     const wxString arial = FaceFor("Arial");
@@ -342,6 +343,21 @@ void VelmoraFrame::FitGridTexts()
     }
     Grid1->SetLabelFont(label);
     Grid1->SetDefaultCellFont(cell);
+}
+
+void VelmoraFrame::RenewThemeColours()
+{
+    // The grid's own colours, as it takes them when it is created.
+    Grid1->SetDefaultCellBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
+    Grid1->SetLabelBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    Grid1->SetLabelTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    Grid1->SetGridLineColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    Grid1->SetCellHighlightColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    Grid1->SetSelectionBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    Grid1->SetSelectionForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    Grid1->ForceRefresh();
+    BitmapButton7->SetBitmapLabel(ForwardArrowBitmap());
 }
 
 void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)

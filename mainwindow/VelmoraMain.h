@@ -229,6 +229,9 @@ private:
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.
     void FitGridTexts();
+    // The colours the grid and the save button's arrow took from the theme,
+    // taken again after the desktop changed its theme.
+    void RenewThemeColours();
 
     // A close that came while an action waited is carried out when the
     // outermost action has returned.

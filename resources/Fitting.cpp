@@ -276,10 +276,33 @@ void FitControl(wxWindow* control)
     }
 }
 
+// Group boxes side by side (their tops on one line) show their captions in
+// one size, the smallest any of them takes: captions of two sizes would not
+// stand on one line.
+void MatchCaptionsSideBySide(wxWindow* parent)
+{
+    std::vector<wxStaticBox*> boxes;
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
+            boxes.push_back(box);
+    for (wxStaticBox* box : boxes) {
+        double points = box->GetFont().GetFractionalPointSize();
+        for (wxStaticBox* other : boxes)
+            if (other->GetPosition().y == box->GetPosition().y)
+                points = std::min(points, other->GetFont().GetFractionalPointSize());
+        if (points < box->GetFont().GetFractionalPointSize()) {
+            wxFont smaller = DesignFont(box);
+            smaller.SetFractionalPointSize(points);
+            box->SetFont(smaller);
+        }
+    }
+}
+
 void FitChildren(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren())
         FitControl(child);
+    MatchCaptionsSideBySide(parent);
 }
 }  // namespace
 

@@ -30,7 +30,7 @@ base -fill '#5b6670' -stroke none -draw 'circle 16,16 16,5' \
 base -fill '#2e6db4' -stroke none -draw 'rectangle 12,2 20,14' -draw 'polygon 5,13 27,13 16,24' \
      -fill '#5b6670' -draw 'rectangle 3,26 29,30' btnminimalizare.png
 # pause/continue: two bars
-base -fill '#d9822b' -stroke none -draw 'roundrectangle 6,4 13,28 2,2' -draw 'roundrectangle 19,4 26,28 2,2' btnpauza.png
+base -fill '#d9822b' -stroke '#7a4410' -strokewidth 1 -draw 'roundrectangle 6,4 13,28 2,2' -draw 'roundrectangle 19,4 26,28 2,2' btnpauza.png
 # stop: a square
 base -fill '#b2281e' -stroke none -draw 'roundrectangle 5,5 27,27 3,3' btnstop.png
 # window mode: a large and a small window

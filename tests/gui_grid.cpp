@@ -14,6 +14,7 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
+#include "resources/Colours.h"
 #include "support/GuiSupport.h"
 
 namespace

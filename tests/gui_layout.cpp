@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -13,6 +14,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
@@ -264,10 +266,11 @@ TEST_F(WindowWalk, TheCheckSeesCutPushedOutAndOverlappingTexts)
     Pump(50);
 }
 
-// The check of the controls: a button standing against its neighbour, a
-// control out of the window, controls over each other, a text under a
-// control, a notebook whose tabs do not all fit and a grid column too
-// narrow for its texts; controls apart in a window that holds them pass.
+// The check of the controls: a button standing against its neighbour (one
+// with a text or with a picture), group boxes side by side with captions of
+// two sizes, a control out of the window, controls over each other, a text
+// under a control, a notebook whose tabs do not all fit and a grid column
+// too narrow for its texts; controls apart in a window that holds them pass.
 TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
 {
     auto* w = new wxFrame(nullptr, wxID_ANY, "check", wxDefaultPosition, wxDefaultSize,
@@ -287,11 +290,19 @@ TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
 
     new wxButton(w, wxID_ANY, "Left", wxPoint(10, 200), wxSize(80, -1), 0, wxDefaultValidator, "left");
     new wxButton(w, wxID_ANY, "Right", wxPoint(90, 200), wxSize(80, -1), 0, wxDefaultValidator, "right");
+    const wxBitmap picture = wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON);
+    new wxBitmapButton(w, wxID_ANY, picture, wxPoint(200, 200), wxSize(40, 40), 0, wxDefaultValidator,
+                       "picture1");
+    new wxBitmapButton(w, wxID_ANY, picture, wxPoint(241, 200), wxSize(40, 40), 0, wxDefaultValidator,
+                       "picture2");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(350, 10), wxSize(100, -1), 0, wxDefaultValidator, "outside");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(10, 10), wxSize(100, 30), 0, wxDefaultValidator, "under");
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(60, 20), wxSize(100, 30), 0, wxDefaultValidator, "over");
     new wxStaticText(w, wxID_ANY, "Hidden words", wxPoint(290, 100));
     new wxTextCtrl(w, wxID_ANY, "", wxPoint(300, 95), wxSize(80, 30), 0, wxDefaultValidator, "cover");
+    new wxStaticBox(w, wxID_ANY, "Date", wxPoint(180, 196), wxSize(45, 40), 0, "date");
+    auto* time = new wxStaticBox(w, wxID_ANY, "Time", wxPoint(230, 196), wxSize(45, 40), 0, "time");
+    time->SetFont(time->GetFont().Smaller());
     auto* book = new wxNotebook(w, wxID_ANY, wxPoint(10, 60), wxSize(260, 130));
     for (const char* tab : {"First page", "Second page", "Third page", "Fourth page"})
         book->AddPage(new wxPanel(book), tab);
@@ -306,6 +317,8 @@ TEST_F(WindowWalk, TheCheckSeesCrowdedControls)
         return false;
     };
     EXPECT_TRUE(seen("left \"Left\" and right \"Right\" stand 0 px apart"));
+    EXPECT_TRUE(seen("picture1 and picture2 stand 1 px apart"));
+    EXPECT_TRUE(seen("date \"Date\" and time \"Time\" stand side by side with captions of"));
     EXPECT_TRUE(seen("outside at 350,10"));
     EXPECT_TRUE(seen("under at 10,10 100x30 overlaps over"));
     EXPECT_TRUE(seen("\"Hidden words\" at 290,100"));

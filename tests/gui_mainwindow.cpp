@@ -1,6 +1,7 @@
 // The main window as built: places, sizes, texts, window modes, resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <wx/bmpbuttn.h>
 #include <wx/dcsvg.h>
@@ -15,9 +16,11 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
+#include "resources/Colours.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
+#include "support/Looks.h"
 
 namespace
 {
@@ -283,25 +286,6 @@ TEST_F(MainWindow, ControlIdentifiersAreDistinctAndNeverASecondaryWindowId)
 
 namespace
 {
-// The pixels the screen shows at `w`'s place.
-wxImage ScreenPixels(wxWindow* w)
-{
-    const wxRect r = w->GetScreenRect();
-    wxImage img(r.width, r.height);
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    if (!shot)
-        return img;
-    const int n = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
-    const guchar* px = gdk_pixbuf_read_pixels(shot);
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x) {
-            const guchar* p = px + y * stride + x * n;
-            img.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    g_object_unref(shot);
-    return img;
-}
-
 // Whether `shot` shows the opaque pixels of `picture`: of the places where the
 // picture would lie within the shot, the one that shows most of them is taken,
 // and the picture's columns and rows of which some opaque pixel is missing
@@ -349,6 +333,14 @@ std::string MissingFromShot(const wxImage& shot, const wxImage& picture)
     return told;
 }
 
+// The shape of a picture: its opacity, in black.
+wxImage Shape(const wxImage& picture)
+{
+    wxImage shape = picture.Copy();
+    std::fill(shape.GetData(), shape.GetData() + 3 * shape.GetWidth() * shape.GetHeight(), 0);
+    return shape;
+}
+
 // How far apart two pictures of one size are: the mean difference of their
 // channels (colours weighed by their opacity), 0 to 255.
 double PictureDistance(const wxImage& a, const wxImage& b)
@@ -365,42 +357,6 @@ double PictureDistance(const wxImage& a, const wxImage& b)
     return sum / (4.0 * a.GetWidth() * a.GetHeight());
 }
 
-// The toolkit's theme, and a style sheet of the user's on top of it, for the
-// time of a test.
-class ThemeForTest
-{
-public:
-    ThemeForTest()
-    {
-        g_object_get(gtk_settings_get_default(), "gtk-theme-name", &name_,
-                     "gtk-application-prefer-dark-theme", &dark_, nullptr);
-    }
-    ~ThemeForTest()
-    {
-        Set(name_, dark_, "");
-        g_free(name_);
-    }
-    void Set(const char* name, gboolean dark, const char* userCss)
-    {
-        GtkSettings* settings = gtk_settings_get_default();
-        g_object_set(settings, "gtk-theme-name", name, "gtk-application-prefer-dark-theme", dark, nullptr);
-        if (user_) {
-            gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_));
-            g_clear_object(&user_);
-        }
-        if (*userCss) {
-            user_ = gtk_css_provider_new();
-            gtk_css_provider_load_from_data(user_, userCss, -1, nullptr);
-            gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(user_),
-                                                      GTK_STYLE_PROVIDER_PRIORITY_USER);
-        }
-    }
-
-private:
-    gchar* name_ = nullptr;
-    gboolean dark_ = FALSE;
-    GtkCssProvider* user_ = nullptr;
-};
 }  // namespace
 
 TEST_F(MainWindow, ToolButtonsShowTheirWholePictures)
@@ -458,10 +414,99 @@ TEST_F(MainWindow, ToolButtonsShowTheirWholePictures)
             ASSERT_LE(shown.GetWidth(), picture.GetWidth());
             ASSERT_GE(shown.GetWidth(), 16);
             // (Any fair scaling comes near; a cut-out of the middle stays far.)
+            // On a dark theme the picture's dark colours are lightened
+            // (ToolPicturesStandOutFromTheirButtons): there its shape is
+            // what is compared.
             const wxSize small = shown.GetSize();
-            EXPECT_LT(PictureDistance(shown, picture.Scale(small.x, small.y, wxIMAGE_QUALITY_BILINEAR)),
+            auto compared = [&t](const wxImage& img) { return t.dark ? Shape(img) : img; };
+            EXPECT_LT(PictureDistance(compared(shown),
+                                      compared(picture.Scale(small.x, small.y, wxIMAGE_QUALITY_BILINEAR))),
                       small == picture.GetSize() ? 0.001 : 20.0);
             EXPECT_EQ(MissingFromShot(ScreenPixels(tool.button), shown), "");
+        }
+    }
+}
+
+namespace
+{
+// The share of a picture's outline (its opaque pixels beside a clear one)
+// that stands out from `face`, the button it is drawn on, by 3:1 at least:
+// the contrast that lets a shape be told from its background. A soft edge
+// counts as seen where the pixel behind it is.
+double OutlineSeen(const wxImage& picture, const wxColour& face)
+{
+    auto alpha = [&picture](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight())
+            return 0;
+        return picture.HasAlpha() ? int(picture.GetAlpha(x, y)) : 255;
+    };
+    auto contrast = [&](int x, int y) {
+        const double a = alpha(x, y) / 255.0;
+        auto over = [a](unsigned char c, unsigned char f) {
+            return static_cast<unsigned char>(c * a + f * (1 - a));
+        };
+        return ContrastRatio(wxColour(over(picture.GetRed(x, y), face.Red()),
+                                      over(picture.GetGreen(x, y), face.Green()),
+                                      over(picture.GetBlue(x, y), face.Blue())),
+                             face);
+    };
+    const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+    int outline = 0, seen = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            bool edge = false;
+            for (int i = 0; i < 4; ++i)
+                edge = edge || alpha(x + dx[i], y + dy[i]) < 128;
+            if (alpha(x, y) < 128 || !edge)
+                continue;
+            double best = contrast(x, y);
+            for (int i = 0; i < 4; ++i)
+                if (alpha(x + dx[i], y + dy[i]) >= 128)
+                    best = std::max(best, contrast(x + dx[i], y + dy[i]));
+            ++outline;
+            if (best >= 3)
+                ++seen;
+        }
+    return outline ? double(seen) / outline : 0;
+}
+}  // namespace
+
+// The pictures were drawn for light buttons; on a dark theme's buttons their
+// dark outlines, the gear's grey or the stop square's red would vanish.
+TEST_F(MainWindow, ToolPicturesStandOutFromTheirButtons)
+{
+    MakeFrame();
+    const struct {
+        wxBitmapButton* button;
+        const char* picture;
+    } tools[] = {
+        {frame->BitmapButton3, "btnmodfereastra"}, {frame->BitmapButton4, "btnsetari"},
+        {frame->BitmapButton1, "btndespre"},       {frame->BitmapButton2, "btnminimalizare"},
+        {frame->BitmapButton9, "btnstopwatch"},    {frame->BitmapButton8, "btnalarma"},
+        {frame->BitmapButton10, "btnstopsound"},   {frame->BitmapButton6, "btnpauza"},
+        {frame->BitmapButton5, "btnstop"},
+    };
+    const struct {
+        const char* theme;
+        gboolean dark;
+    } themes[] = {
+        {"Adwaita", FALSE}, {"Adwaita", TRUE}, {"HighContrast", FALSE}, {"HighContrastInverse", FALSE}};
+    ThemeForTest theme;
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    frame->TextCtrl1->SetFocus();
+    for (const auto& t : themes) {
+        SCOPED_TRACE(std::string(t.theme) + (t.dark ? " dark" : ""));
+        theme.Set(t.theme, t.dark);
+        frame->Raise();
+        Pump(200);
+        for (const auto& tool : tools) {
+            SCOPED_TRACE(tool.picture);
+            // The button's face: above the picture, in the middle.
+            const wxImage shot = ScreenPixels(tool.button);
+            const wxPoint above(shot.GetWidth() / 2, 2);
+            const wxColour face(shot.GetRed(above.x, above.y), shot.GetGreen(above.x, above.y),
+                                shot.GetBlue(above.x, above.y));
+            EXPECT_GE(OutlineSeen(tool.button->GetBitmapLabel().ConvertToImage(), face), 0.7);
         }
     }
 }

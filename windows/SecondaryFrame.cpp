@@ -3,8 +3,8 @@
 #ifdef __WXGTK__
 #include <glib-object.h>
 #endif
-#include <wx/settings.h>
 
+#include "resources/Colours.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 
@@ -14,7 +14,7 @@ void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const
     frame->Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, name);
     frame->SetClientSize(client);
-    frame->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    UseThemeBackground(frame);
     frame->SetIcon(LoadResourceIcon("logo"));
     // Controls take the classic dialog font's metrics the layouts were made for.
     frame->SetFont(UiFont(9));

@@ -11,6 +11,7 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
+#include "resources/Colours.h"
 #include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
@@ -34,6 +35,7 @@ ShowMessageFrame::ShowMessageFrame(wxWindow* parent, wxWindowID id, const wxPoin
                                      wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB | wxVSCROLL,
                                  wxDefaultValidator, "ID_TEXTCTRL1");
     KeepWrappingCheap(messageText);
+    ReadableLinks(messageText);
     Button1 = new wxButton(this, ID_BUTTON1, "Close", wxPoint(185, 268), wxSize(128, 35), 0,
                            wxDefaultValidator, "ID_BUTTON1");
     // The description line is as wide as the window allows; the two date

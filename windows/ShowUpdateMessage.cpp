@@ -5,11 +5,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
-#include <wx/settings.h>
 
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+#include "resources/Colours.h"
 #include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -87,7 +87,7 @@ ShowUpdateMessage::ShowUpdateMessage(wxWindow* parent, wxWindowID id, const wxPo
     // be resized and maximised (its controls stay where they are).
     Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "id");
     SetClientSize(419, 262);
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    UseThemeBackground(this);
     // The font of the other small windows, whose metrics the layout was made
     // for: in the desktop's font the buttons' texts do not fit.
     SetFont(UiFont(9));

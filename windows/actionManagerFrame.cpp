@@ -31,6 +31,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+#include "resources/Colours.h"
 #include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
@@ -269,6 +270,16 @@ public:
         : wxGenericCalendarCtrl(parent, id, date, pos, wxDefaultSize,
                                 wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION, name)
     {
+        ColourWeekends();
+        // The calendar takes the theme's colours again itself, weekends
+        // included: ours follow once it has.
+        Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+            event.Skip();
+            CallAfter([this] {
+                ColourWeekends();
+                Refresh();
+            });
+        });
     }
 
     bool SetDate(const wxDateTime& date) override
@@ -279,6 +290,13 @@ public:
              (high.IsValid() && date.GetDateOnly() > high.GetDateOnly())))
             return false;
         return wxGenericCalendarCtrl::SetDate(date);
+    }
+
+private:
+    // The weekend's red, made readable on the calendar's background.
+    void ColourWeekends()
+    {
+        SetHolidayColours(ReadableOn(*wxRED, GetBackgroundColour(), kTextContrast), wxNullColour);
     }
 };
 
@@ -496,6 +514,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
                                wxTE_MULTILINE | wxTE_AUTO_URL | wxVSCROLL | wxTE_PROCESS_TAB |
                                    wxTE_PROCESS_ENTER,
                                wxDefaultValidator, "ID_TEXTCTRL5");
+    ReadableLinks(TextCtrl1);
     TextCtrl1->Disable();
     CheckBox6 = new wxCheckBox(Panel9, ID_CHECKBOX6, wxEmptyString, wxPoint(8, 70), wxSize(408, 20), 0,
                                wxDefaultValidator, "ID_CHECKBOX6");

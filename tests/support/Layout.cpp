@@ -1,6 +1,7 @@
 #include "support/Layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
@@ -187,9 +188,19 @@ std::string At(const GdkRectangle& r)
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + Size(r.width, r.height);
 }
 
+// A button with a text or a picture.
+// The size of the font a label is drawn in.
+std::string Points(GtkWidget* label)
+{
+    const PangoFontDescription* font = pango_context_get_font_description(gtk_widget_get_pango_context(label));
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", pango_font_description_get_size(font) / double(PANGO_SCALE));
+    return text;
+}
+
 bool IsButton(wxWindow* w)
 {
-    return dynamic_cast<wxButton*>(w) && !dynamic_cast<wxBitmapButton*>(w);
+    return dynamic_cast<wxButton*>(w) != nullptr;
 }
 
 // Shown controls in groups of siblings: the window's own, then those of each
@@ -317,6 +328,24 @@ std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
             }
         }
     }
+
+    // Group boxes side by side: their captions stand on one line, in one
+    // size.
+    for (const std::vector<Control>& group : groups)
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size(); ++j) {
+                const Control& c = group[i];
+                const Control& d = group[j];
+                if (!GTK_IS_FRAME(c.widget) || !GTK_IS_FRAME(d.widget) || c.frame.y != d.frame.y)
+                    continue;
+                GtkWidget* a = gtk_frame_get_label_widget(GTK_FRAME(c.widget));
+                GtkWidget* b = gtk_frame_get_label_widget(GTK_FRAME(d.widget));
+                if (!a || !b)
+                    continue;
+                if (Points(a) != Points(b))
+                    faults.push_back(Name(c) + " and " + Name(d) + " stand side by side with captions of " +
+                                     Points(a) + " and " + Points(b) + " pt");
+            }
 
     std::vector<std::string> unused;
     for (const Text& t : Measure(window, &unused)) {

@@ -16,11 +16,12 @@ std::vector<std::string> TextFaults(wxTopLevelWindow* window);
 // What a person would find wrong with the controls of a shown window: a
 // control that reaches out of the window, two whose frames overlap, a text
 // that another control covers, a caption beside a one-line box off the line
-// of the box's text, neighbouring buttons whose drawn frames stand less than
-// kButtonGap pixels apart, a notebook tab scrolled out of view, and a grid
-// text wider or taller than its cell or column label. (A control given less
-// room than GTK needs makes GTK complain, which fails the test by itself.)
-// One line per fault; empty when there is none.
+// of the box's text, neighbouring buttons (with a text or a picture) whose
+// drawn frames stand less than kButtonGap pixels apart, group boxes side by
+// side whose captions differ in size, a notebook tab scrolled out of view,
+// and a grid text wider or taller than its cell or column label. (A control
+// given less room than GTK needs makes GTK complain, which fails the test by
+// itself.) One line per fault; empty when there is none.
 std::vector<std::string> ControlFaults(wxTopLevelWindow* window);
 
 // The least visible gap between the frames of two neighbouring buttons.
