@@ -1,6 +1,9 @@
 #include "model/global.h"
 #include "storage/Saving.h"
 
+#include <cstdint>
+#include <cstring>
+
 wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
 MyTaskBarIcon* m_taskBarIcon = nullptr;
@@ -134,9 +137,24 @@ wxString Decode(const std::string& s, bool pathBytes, Stray stray)
     const size_t n = s.size();
     std::wstring out(n, L'\0');
     wchar_t* const w = &out[0];
+    const unsigned char* const in = reinterpret_cast<const unsigned char*>(s.data());
     size_t k = 0;
     for (size_t i = 0; i < n;) {
-        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        // Eight 7-bit characters at a time, none of them NUL.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
+            if (((word | ((word - ones) & ~word)) & highs) != 0)
+                break;
+            for (int j = 0; j < 8; ++j)
+                w[k + j] = static_cast<wchar_t>(in[i + j]);
+            k += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char lead = in[i];
         if (lead != 0 && lead < 0x80) {
             w[k++] = static_cast<wchar_t>(lead);
             ++i;

@@ -7,6 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/TimeTexts.h"
 #include "model/global.h"
 
@@ -277,6 +281,7 @@ struct Field
     size_t begin, end;
 };
 
+#ifndef __SSE2__
 // True when one of the eight bytes of `word` is `c`.
 bool HasByte(uint64_t word, unsigned char c)
 {
@@ -284,19 +289,39 @@ bool HasByte(uint64_t word, unsigned char c)
     const uint64_t x = word ^ (ones * c);
     return ((x - ones) & ~x & (ones << 7)) != 0;
 }
+#endif
 
-// From `i` on, the first group of eight bytes that may hold a byte a line's
-// scan stops at ("#", "<", CR or LF): long texts are passed over eight bytes
-// at a time.
-size_t SkipPlainBytes(const char* p, size_t i, size_t n)
+// From `i` on, the first byte that a line's scan stops at: "#", CR, LF and,
+// while `lessThan` is true, "<". Long texts are passed over sixteen bytes at
+// a time; `n` when there is none.
+size_t NextStop(const char* p, size_t i, size_t n, bool lessThan)
 {
+#ifdef __SSE2__
+    const __m128i hash = _mm_set1_epi8('#'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    // With no "<" wanted, a "#" stands in for it.
+    const __m128i lt = _mm_set1_epi8(lessThan ? '<' : '#');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, hash), _mm_cmpeq_epi8(v, lt)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#else
     for (; i + 8 <= n; i += 8) {
         uint64_t word;
         std::memcpy(&word, p + i, 8);
-        if (HasByte(word, '#') || HasByte(word, '<') || HasByte(word, '\n') || HasByte(word, '\r'))
+        if (HasByte(word, '#') || (lessThan && HasByte(word, '<')) || HasByte(word, '\n') ||
+            HasByte(word, '\r'))
             break;
     }
-    return i;
+#endif
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c == '#' || c == '\r' || c == '\n' || (lessThan && c == '<'))
+            return i;
+    }
+    return n;
 }
 
 // Goes once through the text from `begin` to the end of its line (the first
@@ -310,11 +335,12 @@ size_t ScanLine(const std::string& text, size_t begin, bool lineEnds, std::vecto
     marks = false;
     // A delimiter ends at its "#"; the "$$" before it cannot belong to the
     // delimiter before, which ends in "#". A line-feed mark holds neither
-    // "$" nor "#", so it never spans two fields.
+    // "$" nor "#", so it never spans two fields. Once one "<" is seen, the
+    // scan looks no more for others.
     size_t fieldStart = begin, i = begin;
     const size_t n = text.size();
     const char* const p = text.data();
-    for (; (i = SkipPlainBytes(p, i, n)) < n; ++i) {
+    for (; (i = NextStop(p, i, n, !marks)) < n; ++i) {
         const char c = p[i];
         if (c == '#') {
             if (i >= begin + 2 && p[i - 1] == '$' && p[i - 2] == '$') {
@@ -324,7 +350,7 @@ size_t ScanLine(const std::string& text, size_t begin, bool lineEnds, std::vecto
             }
         } else if (c == '<') {
             marks = true;
-        } else if (lineEnds && (c == '\n' || c == '\r')) {
+        } else if (lineEnds) {
             break;
         }
     }
@@ -359,8 +385,26 @@ void MoveRecord(task& from, task& to)
 // The text of a field, its line-feed marks turned back into line feeds.
 std::string FieldText(const std::string& text, const Field& f, bool marks)
 {
-    std::string s = text.substr(f.begin, f.end - f.begin);
-    return marks ? ReplaceAll(s, delimiterForNewLine, "\n") : s;
+    const char* p = text.data() + f.begin;
+    const char* const end = text.data() + f.end;
+    if (!marks)
+        return std::string(p, end);
+    // Copied once, from one "<" to the next.
+    const std::string& mark = delimiterForNewLine;
+    std::string out;
+    out.reserve(f.end - f.begin);
+    while (const void* found = std::memchr(p, '<', static_cast<size_t>(end - p))) {
+        const char* at = static_cast<const char*>(found);
+        if (static_cast<size_t>(end - at) >= mark.size() && std::memcmp(at, mark.data(), mark.size()) == 0) {
+            out.append(p, at).push_back('\n');
+            p = at + mark.size();
+        } else {
+            out.append(p, at + 1);
+            p = at + 1;
+        }
+    }
+    out.append(p, end);
+    return out;
 }
 
 // The fields of one record line into `into`, which is first made the

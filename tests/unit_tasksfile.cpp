@@ -490,6 +490,45 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
     }
 }
 
+TEST_F(TasksFileTest, LongTextsReadTheSameWhereverTheirSpecialBytesFall)
+{
+    // Long runs of plain letters are passed over many bytes at a time: a
+    // byte that matters reads the same at every place in such a run, and so
+    // does the end of the line after it.
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    using std::string;
+    const struct {
+        string bytes;
+        std::wstring wide;  // as the description reads it
+        string narrow;      // as a narrow text reads it
+    } pieces[] = {
+        {"ș", L"\x219", "ș"},
+        {"\xE9", L"\xE9", "\xE9"},
+        {string("\0", 1), L"\xFFFD", string("\0", 1)},
+        {"<;<*nl>;>", L"\n", "\n"},
+        {"<;<*nl>", L"<;<*nl>", "<;<*nl>"},
+        {"$$", L"$$", "$$"},
+        {"#", L"#", "#"},
+    };
+    for (const auto& piece : pieces) {
+        for (size_t at = 0; at < 40; ++at) {
+            SCOPED_TRACE(testing::Message() << piece.narrow << " after " << at << " letters");
+            const string before(at, 'a'), after(40 - at, 'b');
+            std::vector<string> f = base;
+            f[10] = before + piece.bytes + after;  // description
+            f[20] = before + piece.bytes + after;  // sound file
+            const string text = Join(f) + "\r\n" + Stopwatch("2", before + "c") + "\n";
+            Load(text);
+            ASSERT_EQ(last, 1);
+            EXPECT_EQ(table[0].description, wxString(std::wstring(before.begin(), before.end()) + piece.wide +
+                                                     std::wstring(after.begin(), after.end())));
+            EXPECT_EQ(table[0].pathToSoundFile, before + piece.narrow + after);
+            EXPECT_EQ(table[0].hz, 880) << "the fields after it";
+            EXPECT_EQ(table[1].description, before + "c");
+        }
+    }
+}
+
 TEST_F(TasksFileTest, PathsAndCommandLinesKeepTheirBytes)
 {
     // A file name is bytes: one made in a one-byte encoding, or holding any
