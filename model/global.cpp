@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
 MyTaskBarIcon* m_taskBarIcon = nullptr;
@@ -125,6 +129,46 @@ bool CarriesPathByte(char32_t cp)
     return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
 }
 
+// Widens the run of 7-bit characters other than NUL that starts at in[i],
+// many at a time, into w[k...]; returns where the run ends, and `k` has
+// moved as far. Needs k <= i, and room in `w` for n - i more characters.
+size_t WidenPlainRun(const unsigned char* in, size_t i, size_t n, wchar_t* w, size_t& k)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16, k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Stored whole: what follows a character that ends the run is
+        // written over by the characters that come after it.
+        const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
+        auto* out = reinterpret_cast<__m128i*>(w + k);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+        const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+        if (ends != 0) {
+            const size_t run = static_cast<size_t>(__builtin_ctz(ends));
+            k += run;
+            return i + run;
+        }
+    }
+#else
+    const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
+    for (; i + 8 <= n; i += 8, k += 8) {
+        uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        if (((word | ((word - ones) & ~word)) & highs) != 0)
+            break;
+        for (int j = 0; j < 8; ++j)
+            w[k + j] = static_cast<wchar_t>((word >> (8 * j)) & 0xFF);
+    }
+#endif
+    for (; i < n && in[i] != 0 && in[i] < 0x80; ++i)
+        w[k++] = static_cast<wchar_t>(in[i]);
+    return i;
+}
+
 // Decodes `s`: valid UTF-8 sequences give their characters, every other byte
 // what `stray` makes of it. `pathBytes` also counts NUL and the characters
 // that carry bytes as no character.
@@ -140,26 +184,10 @@ wxString Decode(const std::string& s, bool pathBytes, Stray stray)
     const unsigned char* const in = reinterpret_cast<const unsigned char*>(s.data());
     size_t k = 0;
     for (size_t i = 0; i < n;) {
-        // Eight 7-bit characters at a time, none of them NUL.
-        while (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, in + i, 8);
-            const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
-            if (((word | ((word - ones) & ~word)) & highs) != 0)
-                break;
-            for (int j = 0; j < 8; ++j)
-                w[k + j] = static_cast<wchar_t>(in[i + j]);
-            k += 8;
-            i += 8;
-        }
+        i = WidenPlainRun(in, i, n, w, k);
         if (i >= n)
             break;
         const unsigned char lead = in[i];
-        if (lead != 0 && lead < 0x80) {
-            w[k++] = static_cast<wchar_t>(lead);
-            ++i;
-            continue;
-        }
         // NUL, a continuation byte or a lead byte of no UTF-8 form is no
         // character (len 0).
         size_t len = 0;
