@@ -106,6 +106,19 @@ wxString ClockFace(wxWindow* window, const wxSize& room)
 }
 }  // namespace
 
+namespace
+{
+// A new label takes its font as any control does. The label's own SetFont
+// first asks for the font it has, to see whether an underline changes; a
+// label without a font of its own answers that from the toolkit's style, at
+// the cost of styling a label twice over. The labels here are never
+// underlined, and they are sized by the caller.
+void SetNewLabelFont(wxStaticText* label, const wxFont& font)
+{
+    label->wxControl::SetFont(font);
+}
+}  // namespace
+
 // A label does not grow with its font here: size it to its text.
 void FitLabel(wxStaticText* label)
 {
@@ -121,7 +134,7 @@ wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const w
     // measuring the text in the default font first.
     auto* label = new wxStaticText(parent, id, text, pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
-    label->SetFont(font);
+    SetNewLabelFont(label, font);
     FitLabel(label);
     return label;
 }
@@ -135,7 +148,7 @@ wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const w
 {
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
-    label->SetFont(font);
+    SetNewLabelFont(label, font);
     label->SetSize(label->GetTextExtent("00"));
     return label;
 }
