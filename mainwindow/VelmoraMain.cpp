@@ -1,6 +1,7 @@
 #include "mainwindow/VelmoraMain.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/fontutil.h>
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
@@ -80,6 +81,15 @@ void FitScrollBars(wxTextCtrl* box)
     gtk_widget_get_preferred_height(gtk_scrolled_window_get_vscrollbar(scrolled), &barHeight, nullptr);
     const bool room = box->GetSize().y >= barHeight;
     gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, room ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL);
+}
+
+// Whether two fonts are one: compared as the toolkit describes them, not by
+// measuring both as wxFont's == does.
+bool SameFont(const wxFont& a, const wxFont& b)
+{
+    return a.IsSameAs(b) || (a.IsOk() && b.IsOk() &&
+                             pango_font_description_equal(a.GetNativeFontInfo()->description,
+                                                          b.GetNativeFontInfo()->description));
 }
 
 wxFont CounterFont(int points, const wxString& face)
@@ -202,6 +212,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
     Grid1->SetDefaultRenderer(new TaskCellRenderer);
+    for (wxWindow* part : {static_cast<wxWindow*>(Grid1->GetGridWindow()), Grid1->GetGridColLabelWindow(),
+                           Grid1->GetGridRowLabelWindow(), Grid1->GetGridCornerLabelWindow()})
+        part->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            FitGridTextsIfPending();
+            event.Skip();
+        });
 
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");
@@ -320,7 +336,8 @@ void VelmoraFrame::applyLanguage()
     const int widths[5] = {90, 110, 85, 115, 168};
     for (int col = 0; col < 5; ++col)
         Grid1->SetColSize(col, widths[col]);
-    FitGridTexts();
+    gridTextsPending_ = true;
+    Grid1->Refresh();
     BitmapButton6->SetToolTip(T(8));
     BitmapButton5->SetToolTip(T(9));
     BitmapButton10->SetToolTip(T(19));
@@ -355,8 +372,19 @@ void VelmoraFrame::FitGridTexts()
         if (col < 4)
             cell = FontToFit(Grid1, cell, cells[col], wxSize(width - 5, Grid1->GetDefaultRowSize()));
     }
-    Grid1->SetLabelFont(label);
-    Grid1->SetDefaultCellFont(cell);
+    // Set only when they change: setting a font draws the grid again.
+    if (!SameFont(label, Grid1->GetLabelFont()))
+        Grid1->SetLabelFont(label);
+    if (!SameFont(cell, Grid1->GetDefaultCellFont()))
+        Grid1->SetDefaultCellFont(cell);
+}
+
+void VelmoraFrame::FitGridTextsIfPending()
+{
+    if (!gridTextsPending_)
+        return;
+    gridTextsPending_ = false;
+    FitGridTexts();
 }
 
 void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)

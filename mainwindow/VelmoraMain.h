@@ -236,6 +236,11 @@ private:
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.
     void FitGridTexts();
+    // The grid's texts are fitted just before the grid is next drawn: the
+    // grid loads their fonts only then, and a window not yet on the screen
+    // need not wait for them.
+    bool gridTextsPending_ = false;
+    void FitGridTextsIfPending();
     // Outer size of the window for a client area of w x h.
     wxSize OuterSizeFor(int w, int h) const;
 
