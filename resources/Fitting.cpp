@@ -136,7 +136,14 @@ wxFont DesignFont(wxWindow* control)
     GObject* widget = G_OBJECT(control->GetHandle());
     auto* design = static_cast<wxFont*>(g_object_get_data(widget, kDesignFontKey));
     if (!design) {
-        design = new wxFont(control->GetFont());
+        // The font the control's style gives it, which holds the control's
+        // own font when it has one. (wx would answer for a control without
+        // one by styling the control afresh, state by state.)
+        GtkStyleContext* style = gtk_widget_get_style_context(control->GetHandle());
+        wxNativeFontInfo info;
+        gtk_style_context_get(style, gtk_style_context_get_state(style), GTK_STYLE_PROPERTY_FONT,
+                              &info.description, nullptr);
+        design = new wxFont(info.description ? wxFont(info) : control->GetFont());
         g_object_set_data_full(widget, kDesignFontKey, design,
                                [](gpointer font) { delete static_cast<wxFont*>(font); });
     }
