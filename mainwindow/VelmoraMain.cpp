@@ -129,10 +129,27 @@ void SetNewLabelFont(wxStaticText* label, const wxFont& font)
 }
 }  // namespace
 
+namespace
+{
+// The size of `text` in the label's font, as the label's GetTextExtent gives
+// it, but measured in its window's text context: the label's own would be
+// made, and the label styled, for this one measurement.
+wxSize LabelTextSize(const wxStaticText* label, const wxString& text)
+{
+    PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(label->GetParent()->GetHandle()));
+    pango_layout_set_font_description(layout, label->GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_text(layout, text.utf8_str(), -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return wxSize(PANGO_PIXELS(logical.width), PANGO_PIXELS(logical.height));
+}
+}  // namespace
+
 // A label does not grow with its font here: size it to its text.
 void FitLabel(wxStaticText* label)
 {
-    label->SetSize(label->GetTextExtent(label->GetLabel()));
+    label->SetSize(LabelTextSize(label, label->GetLabel()));
 }
 
 wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
@@ -159,7 +176,7 @@ wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const w
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
     SetNewLabelFont(label, font);
-    label->SetSize(label->GetTextExtent("00"));
+    label->SetSize(LabelTextSize(label, "00"));
     return label;
 }
 }  // namespace
