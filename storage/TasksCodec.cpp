@@ -422,9 +422,17 @@ void ParseFields(const std::string& line, const std::vector<Field>& fields, bool
     auto flag = [&](size_t k, bool& m) { if (k <= n) m = ReadFlag(f(k)); };
     auto moment = [&](size_t k, time_t& m) { if (k <= n) m = MomentFromDateCode(f(k)); };
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f(k); };
-    // A decoded text takes the member's place rather than being copied there.
-    auto wide = [&](size_t k, wxString& m) { if (k <= n) { wxString w = Widen(f(k)); m.swap(w); } };
-    auto path = [&](size_t k, wxString& m) { if (k <= n) { wxString w = WidenPath(f(k)); m.swap(w); } };
+    // A text is decoded straight from the line, its marks with it, and takes
+    // the member's place rather than being copied there.
+    auto decoded = [&](size_t k, wxString& m, bool isPath) {
+        if (k <= n) {
+            const Field& field = fields[k - 1];
+            wxString w = WidenMarked(line.data() + field.begin, field.end - field.begin, isPath, marks);
+            m.swap(w);
+        }
+    };
+    auto wide = [&](size_t k, wxString& m) { decoded(k, m, false); };
+    auto path = [&](size_t k, wxString& m) { decoded(k, m, true); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);

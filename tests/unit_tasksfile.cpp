@@ -492,9 +492,10 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
 
 TEST_F(TasksFileTest, LongTextsReadTheSameWhereverTheirSpecialBytesFall)
 {
-    // Long runs of plain letters are passed over many bytes at a time: a
-    // byte that matters reads the same at every place in such a run, and so
-    // does the end of the line after it.
+    // Long runs of plain letters are passed over many bytes at a time, and
+    // a long text is decoded in steps of some thousands of characters: a
+    // byte that matters reads the same at every place in such a run and
+    // around such a step, and so does the end of the line after it.
     const std::vector<std::string> base = Fields(FullTimer(1));
     using std::string;
     const struct {
@@ -511,9 +512,14 @@ TEST_F(TasksFileTest, LongTextsReadTheSameWhereverTheirSpecialBytesFall)
         {"#", L"#", "#"},
     };
     for (const auto& piece : pieces) {
-        for (size_t at = 0; at < 40; ++at) {
+        std::vector<size_t> places;
+        for (size_t at = 0; at < 40; ++at)
+            places.push_back(at);
+        for (size_t at = 4070; at < 4110; ++at)
+            places.push_back(at);
+        for (size_t at : places) {
             SCOPED_TRACE(testing::Message() << piece.narrow << " after " << at << " letters");
-            const string before(at, 'a'), after(40 - at, 'b');
+            const string before(at, 'a'), after(17, 'b');
             std::vector<string> f = base;
             f[10] = before + piece.bytes + after;  // description
             f[20] = before + piece.bytes + after;  // sound file
