@@ -1,5 +1,6 @@
 #include "storage/TasksCodec.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -135,19 +136,25 @@ time_t MomentAtWallTime(long long wall)
     for (long long probe : {wall - 86400, wall, wall + 86400})
         if (OffsetAt(probe, offsets[count]))
             ++count;
-    bool found = false;
+    bool found = false, foundWritable = false;
     long long m = wall;
     for (int i = 0; i < count; ++i) {
+        // Away from a change of the clocks the offsets agree: their one
+        // candidate is looked at once.
+        if (std::find(offsets, offsets + i, offsets[i]) != offsets + i)
+            continue;
         const long long candidate = wall - offsets[i];
-        long actual;
-        if (OffsetAt(candidate, actual) && actual == offsets[i] && (!found || candidate < m)) {
+        const time_t t = static_cast<time_t>(candidate);
+        struct tm lt;
+        if (localtime_r(&t, &lt) && lt.tm_gmtoff == offsets[i] && (!found || candidate < m)) {
             m = candidate;
             found = true;
+            foundWritable = lt.tm_year <= INT_MAX - 1900;
         }
     }
     if (!found && count > 0)
         m = wall - offsets[0];
-    if (!Writable(m))
+    if (!(found ? foundWritable : Writable(m)))
         m = WritableEnd(m > 0);
     return static_cast<time_t>(m);
 }
