@@ -341,8 +341,11 @@ void VelmoraFrame::applyLanguage()
 {
     SetTitle(T(0));
     StaticText2->SetLabel(T(30) + ":");
-    Button9->SetLabel(T(16));
-    Button3->SetLabel(T(17));
+    // A button builds its caption anew for any label it is given, the same
+    // one too: the labels are only given when they change.
+    for (auto [button, text] : {std::pair<wxButton*, const wxString*>{Button9, &T(16)}, {Button3, &T(17)}})
+        if (button->GetLabel() != *text)
+            button->SetLabel(*text);
     SetCounterText(StaticText10, T(95));
     SetCounterText(StaticText9, T(96));
     SetCounterText(StaticText6, T(97));
