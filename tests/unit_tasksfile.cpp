@@ -385,6 +385,45 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     EXPECT_EQ(selection, 7);
 }
 
+TEST_F(TasksFileTest, ALongFileReadsAsAShortOneDoes)
+{
+    // A file of megabytes is read by several threads at once: every record
+    // lands in its slot in the order of the lines, with every member, and
+    // the selection, the lines past a full table and the lines that are no
+    // part of a tasks file count as in a short file.
+    std::vector<task> tasks;
+    std::string text = "prose before\r\n";
+    for (int i = 0; i < 103; ++i) {
+        task t = FullTimer(i);
+        wxString description = wxString::Format("Sarcina %d, ", i);
+        for (int l = 0; l < 2000; ++l)
+            description += wxString::FromUTF8("rândul ") + wxString::Format("%d", l) + (l % 7 ? " " : "\n");
+        t.description = description;
+        t.sMessage = description.Left(100 + i);
+        t.linksText = std::string(i * 37, 'x') + "\n" + std::to_string(i);
+        tasks.push_back(t);
+        text += TaskRecordLine(t) + (i % 2 ? "\r\n" : "\n");
+        if (i == 50)
+            text += "[SELECTION]$$#42$$#\r\n";
+    }
+    ASSERT_GT(text.size(), 2u << 20) << "long enough to be read in threads";
+    table.assign(MAXTASKS, task());
+    int past = -1;
+    EXPECT_EQ(LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection, &past), 1);
+    EXPECT_EQ(past, 3);
+    EXPECT_EQ(selection, 42);
+    ASSERT_EQ(last, MAXTASKS - 1);
+    for (int i = 0; i < MAXTASKS; ++i)
+        ExpectSameTask(tasks[static_cast<size_t>(i)], table[static_cast<size_t>(i)], i);
+    // A table that already holds tasks takes the file's after them.
+    table.assign(MAXTASKS, task());
+    last = 96;
+    LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection);
+    ASSERT_EQ(last, MAXTASKS - 1);
+    for (int i = 97; i < MAXTASKS; ++i)
+        ExpectSameTask(tasks[static_cast<size_t>(i - 97)], table[static_cast<size_t>(i)], i);
+}
+
 TEST_F(TasksFileTest, LinesThatAreNoPartOfATasksFileAreCounted)
 {
     // The start-up keeps a file aside only when it holds such lines and
