@@ -8,19 +8,6 @@
 
 namespace
 {
-// The tool buttons' padding: what a 32 x 32 picture leaves of 40 x 40, less
-// the theme's border.
-GtkStyleProvider* ToolButtonStyle()
-{
-    static GtkCssProvider* style = [] {
-        GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, "button { padding: 2px; min-width: 0; min-height: 0; }", -1,
-                                        nullptr);
-        return css;
-    }();
-    return GTK_STYLE_PROVIDER(style);
-}
-
 // A tool button's picture as drawn, and the room it was fitted to.
 struct ToolPicture
 {
@@ -72,11 +59,27 @@ wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& pictur
 {
     auto* button = new wxBitmapButton(parent, id, picture, pos, size, style, wxDefaultValidator, name);
     GtkWidget* widget = button->GetHandle();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), ToolButtonStyle(),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    AddToolButtonStyle();
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), "velmora-tool");
     auto* tool = new ToolPicture{button, picture, picture.GetSize()};
     g_signal_connect_data(widget, "size-allocate", G_CALLBACK(OnToolAllocated), tool,
                           [](gpointer data, GClosure*) { delete static_cast<ToolPicture*>(data); },
                           GConnectFlags(0));
     return button;
+}
+
+void AddToolButtonStyle()
+{
+    // The tool buttons' padding: what a 32 x 32 picture leaves of 40 x 40,
+    // less the theme's border.
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button.velmora-tool { padding: 2px; min-width: 0; min-height: 0; }", -1,
+                                    nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
 }

@@ -189,6 +189,9 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     for (int i = 0; i < 9; ++i)
         toolBarBitmaps[i] = LoadResourceBitmap(kBitmapNames[i]);
+    // The tool buttons' style goes to the screen before any widget is there
+    // to be styled again.
+    AddToolButtonStyle();
 
     Create(parent, wxID_ANY, "Velmora", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "wxID_ANY");
