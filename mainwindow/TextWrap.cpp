@@ -92,4 +92,3 @@ bool BoxHolds(wxTextCtrl* box, const wxString& text)
     g_free(held);
     return same;
 }
-

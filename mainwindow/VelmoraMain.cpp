@@ -1,8 +1,8 @@
 #include "mainwindow/VelmoraMain.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/fontutil.h>
 #include <wx/button.h>
+#include <wx/fontutil.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -127,10 +127,7 @@ void SetNewLabelFont(wxStaticText* label, const wxFont& font)
 {
     label->wxControl::SetFont(font);
 }
-}  // namespace
 
-namespace
-{
 // The size of `text` in the label's font, as the label's GetTextExtent gives
 // it, but measured in its window's text context: the label's own would be
 // made, and the label styled, for this one measurement.
@@ -232,6 +229,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
     Grid1->SetDefaultRenderer(new TaskCellRenderer);
+    // Whichever part of the grid is drawn first has the texts fitted first.
     for (wxWindow* part : {static_cast<wxWindow*>(Grid1->GetGridWindow()), Grid1->GetGridColLabelWindow(),
                            Grid1->GetGridRowLabelWindow(), Grid1->GetGridCornerLabelWindow()})
         part->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -346,9 +344,12 @@ void VelmoraFrame::applyLanguage()
     StaticText2->SetLabel(T(30) + ":");
     // A button builds its caption anew for any label it is given, the same
     // one too: the labels are only given when they change.
-    for (auto [button, text] : {std::pair<wxButton*, const wxString*>{Button9, &T(16)}, {Button3, &T(17)}})
-        if (button->GetLabel() != *text)
-            button->SetLabel(*text);
+    auto setCaption = [](wxButton* button, const wxString& text) {
+        if (button->GetLabel() != text)
+            button->SetLabel(text);
+    };
+    setCaption(Button9, T(16));
+    setCaption(Button3, T(17));
     SetCounterText(StaticText10, T(95));
     SetCounterText(StaticText9, T(96));
     SetCounterText(StaticText6, T(97));
