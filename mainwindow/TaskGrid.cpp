@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "mainwindow/TaskCellRenderer.h"
+#include "mainwindow/TextWrap.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 
@@ -98,7 +99,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
             if (i == selectedRow_in_grid && !new_item) {
                 SelectOnly(Grid1, i);
                 selected = i;
-                if (TextCtrl1->GetValue() != t.description)
+                if (!BoxHolds(TextCtrl1, t.description))
                     TextCtrl1->SetValue(t.description);
             }
         }

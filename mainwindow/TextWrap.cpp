@@ -1,7 +1,7 @@
 #include "mainwindow/TextWrap.h"
 
 #include <cstring>
-#include <string>
+#include <wx/string.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
@@ -13,14 +13,18 @@ const size_t kLongRun = 1000;
 // paragraph of a megabyte, even between words, took over a second.
 const size_t kLongText = 100000;
 
-// Whether `text` holds a run of more than kLongRun characters without a
-// blank, line break or tab.
-template <class Chars>
-bool HasLongRun(const Chars& text)
+// Whether the UTF-8 text of `size` bytes at `text` holds a run of more than
+// kLongRun characters without a blank, line break or tab. With `bytes` each
+// byte counts as a character.
+bool HasLongRun(const char* text, size_t size, bool bytes)
 {
     size_t run = 0;
-    for (auto c : text) {
-        run = (c == ' ' || c == '\n' || c == '\t') ? 0 : run + 1;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\n' || c == '\t')
+            run = 0;
+        else if (bytes || (c & 0xC0) != 0x80)  // not the rest of a character
+            ++run;
         if (run > kLongRun)
             return true;
     }
@@ -37,10 +41,10 @@ void OnInsertText(GtkTextBuffer*, GtkTextIter*, gchar* text, gint length, gpoint
 {
     // Before the text goes in, and so before it is laid out. Counted in
     // bytes here: near the limit, the check after the change decides.
-    const std::string inserted(text, length < 0 ? strlen(text) : static_cast<size_t>(length));
-    if (inserted.size() > kLongText)
+    const size_t size = length < 0 ? strlen(text) : static_cast<size_t>(length);
+    if (size > kLongText)
         SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_NONE);
-    else if (HasLongRun(inserted))
+    else if (HasLongRun(text, size, true))
         SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
 }
 
@@ -61,7 +65,30 @@ void KeepWrappingCheap(wxTextCtrl* box)
             SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_NONE);
             return;
         }
-        SetWrap(GTK_TEXT_VIEW(view), HasLongRun(box->GetValue()) ? GTK_WRAP_WORD : usual);
+        // Gone through as the buffer holds it, without making a copy of it
+        // in the program's own form.
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+        const bool longRun = HasLongRun(text, strlen(text), false);
+        g_free(text);
+        SetWrap(GTK_TEXT_VIEW(view), longRun ? GTK_WRAP_WORD : usual);
     });
 }
 
+bool BoxHolds(wxTextCtrl* box, const wxString& text)
+{
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle()))));
+    if (static_cast<size_t>(gtk_text_buffer_get_char_count(buffer)) != text.length())
+        return false;
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* held = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+    // Character by character, the buffer's UTF-8 against the text's own.
+    bool same = true;
+    const gchar* p = held;
+    for (wxString::const_iterator it = text.begin(); same && it != text.end(); ++it, p = g_utf8_next_char(p))
+        same = g_utf8_get_char(p) == static_cast<gunichar>(static_cast<wxUniChar>(*it).GetValue());
+    g_free(held);
+    return same;
+}

@@ -2,6 +2,7 @@
 #define VELMORA_MAINWINDOW_TEXTWRAP_H
 
 class wxTextCtrl;
+class wxString;
 
 // A multi-line box breaks a word too long for its line between any two
 // characters. Doing so costs a time that grows with the square of the word's
@@ -13,5 +14,10 @@ class wxTextCtrl;
 // whole, clipped by the box, and the box scrolls to the caret.
 // Ordinary text keeps wrapping as the box was made to.
 void KeepWrappingCheap(wxTextCtrl* box);
+
+// Whether the multi-line `box` holds `text`, found without reading the box's
+// text back into the program's own form (of a text of a megabyte, a copy
+// four times its size).
+bool BoxHolds(wxTextCtrl* box, const wxString& text);
 
 #endif

@@ -11,21 +11,6 @@
 
 namespace
 {
-// The tool buttons stand 41 pixels apart: their frames are drawn 2 pixels
-// inside their places at the left and right, so that neighbours show a gap
-// of 5 pixels between them. What is left of 40 x 40, less the theme's
-// border and a padding of 1 pixel, holds a 32 x 32 picture.
-GtkStyleProvider* ToolButtonStyle()
-{
-    static GtkCssProvider* style = [] {
-        GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(
-            css, "button { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1, nullptr);
-        return css;
-    }();
-    return GTK_STYLE_PROVIDER(style);
-}
-
 // A tool button's picture as drawn, and the room it was fitted to.
 struct ToolPicture
 {
@@ -109,8 +94,8 @@ wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& pictur
     const wxBitmap shown = PictureOn(picture, ButtonFace());
     auto* button = new wxBitmapButton(parent, id, shown, pos, size, style, wxDefaultValidator, name);
     GtkWidget* widget = button->GetHandle();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), ToolButtonStyle(),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    AddToolButtonStyle();
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), "velmora-tool");
     auto* tool = new ToolPicture{button, picture, shown, picture.GetSize()};
     g_signal_connect_data(widget, "size-allocate", G_CALLBACK(OnToolAllocated), tool,
                           [](gpointer data, GClosure*) { delete static_cast<ToolPicture*>(data); },
@@ -122,4 +107,22 @@ wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& pictur
         event.Skip();
     });
     return button;
+}
+
+void AddToolButtonStyle()
+{
+    // The tool buttons stand 41 pixels apart: their frames are drawn 2
+    // pixels inside their places at the left and right, so that neighbours
+    // show a gap of 5 pixels between them. What is left of 40 x 40, less the
+    // theme's border and a padding of 1 pixel, holds a 32 x 32 picture.
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1,
+                                    nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
 }

@@ -14,4 +14,9 @@
 wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& picture, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name);
 
+// The tool buttons' style, for the whole screen; the buttons take it by
+// class. Added once, by the first tool button if not before; best before the
+// first window is built, since every widget already there is styled again.
+void AddToolButtonStyle();
+
 #endif

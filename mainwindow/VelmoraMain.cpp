@@ -2,6 +2,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/fontutil.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -83,6 +84,15 @@ void FitScrollBars(wxTextCtrl* box)
     gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, room ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL);
 }
 
+// Whether two fonts are one: compared as the toolkit describes them, not by
+// measuring both as wxFont's == does.
+bool SameFont(const wxFont& a, const wxFont& b)
+{
+    return a.IsSameAs(b) || (a.IsOk() && b.IsOk() &&
+                             pango_font_description_equal(a.GetNativeFontInfo()->description,
+                                                          b.GetNativeFontInfo()->description));
+}
+
 wxFont CounterFont(int points, const wxString& face)
 {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
@@ -107,10 +117,37 @@ wxString ClockFace(wxWindow* window, const wxSize& room)
 }
 }  // namespace
 
+namespace
+{
+// A new label takes its font as any control does. The label's own SetFont
+// first asks for the font it has, to see whether an underline changes; a
+// label without a font of its own answers that from the toolkit's style, at
+// the cost of styling a label twice over. The labels here are never
+// underlined, and they are sized by the caller.
+void SetNewLabelFont(wxStaticText* label, const wxFont& font)
+{
+    label->wxControl::SetFont(font);
+}
+
+// The size of `text` in the label's font, as the label's GetTextExtent gives
+// it, but measured in its window's text context: the label's own would be
+// made, and the label styled, for this one measurement.
+wxSize LabelTextSize(const wxStaticText* label, const wxString& text)
+{
+    PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(label->GetParent()->GetHandle()));
+    pango_layout_set_font_description(layout, label->GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_text(layout, text.utf8_str(), -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return wxSize(PANGO_PIXELS(logical.width), PANGO_PIXELS(logical.height));
+}
+}  // namespace
+
 // A label does not grow with its font here: size it to its text.
 void FitLabel(wxStaticText* label)
 {
-    label->SetSize(label->GetTextExtent(label->GetLabel()));
+    label->SetSize(LabelTextSize(label, label->GetLabel()));
 }
 
 wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
@@ -122,7 +159,7 @@ wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const w
     // measuring the text in the default font first.
     auto* label = new wxStaticText(parent, id, text, pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
-    label->SetFont(font);
+    SetNewLabelFont(label, font);
     FitLabel(label);
     return label;
 }
@@ -136,8 +173,8 @@ wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const w
 {
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    wxString::Format("ID_%ld", id));
-    label->SetFont(font);
-    label->SetSize(label->GetTextExtent("00"));
+    SetNewLabelFont(label, font);
+    label->SetSize(LabelTextSize(label, "00"));
     return label;
 }
 }  // namespace
@@ -150,6 +187,9 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     for (int i = 0; i < 9; ++i)
         toolBarBitmaps[i] = LoadResourceBitmap(kBitmapNames[i]);
+    // The tool buttons' style goes to the screen before any widget is there
+    // to be styled again.
+    AddToolButtonStyle();
 
     Create(parent, wxID_ANY, "Velmora", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "wxID_ANY");
@@ -190,6 +230,13 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
     Grid1->SetDefaultRenderer(new TaskCellRenderer);
+    // Whichever part of the grid is drawn first has the texts fitted first.
+    for (wxWindow* part : {static_cast<wxWindow*>(Grid1->GetGridWindow()), Grid1->GetGridColLabelWindow(),
+                           Grid1->GetGridRowLabelWindow(), Grid1->GetGridCornerLabelWindow()})
+        part->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            FitGridTextsIfPending();
+            event.Skip();
+        });
 
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");
@@ -294,8 +341,14 @@ void VelmoraFrame::applyLanguage()
 {
     SetTitle(T(0));
     StaticText2->SetLabel(T(30) + ":");
-    Button9->SetLabel(T(16));
-    Button3->SetLabel(T(17));
+    // A button builds its caption anew for any label it is given, the same
+    // one too: the labels are only given when they change.
+    auto setCaption = [](wxButton* button, const wxString& text) {
+        if (button->GetLabel() != text)
+            button->SetLabel(text);
+    };
+    setCaption(Button9, T(16));
+    setCaption(Button3, T(17));
     SetCounterText(StaticText10, T(95));
     SetCounterText(StaticText9, T(96));
     SetCounterText(StaticText6, T(97));
@@ -306,7 +359,8 @@ void VelmoraFrame::applyLanguage()
     const int widths[5] = {90, 110, 85, 115, 168};
     for (int col = 0; col < 5; ++col)
         Grid1->SetColSize(col, widths[col]);
-    FitGridTexts();
+    gridTextsPending_ = true;
+    Grid1->Refresh();
     BitmapButton6->SetToolTip(T(8));
     BitmapButton5->SetToolTip(T(9));
     BitmapButton10->SetToolTip(T(19));
@@ -341,8 +395,19 @@ void VelmoraFrame::FitGridTexts()
         if (col < 4)
             cell = FontToFit(Grid1, cell, cells[col], wxSize(width - 5, Grid1->GetDefaultRowSize()));
     }
-    Grid1->SetLabelFont(label);
-    Grid1->SetDefaultCellFont(cell);
+    // Set only when they change: setting a font draws the grid again.
+    if (!SameFont(label, Grid1->GetLabelFont()))
+        Grid1->SetLabelFont(label);
+    if (!SameFont(cell, Grid1->GetDefaultCellFont()))
+        Grid1->SetDefaultCellFont(cell);
+}
+
+void VelmoraFrame::FitGridTextsIfPending()
+{
+    if (!gridTextsPending_)
+        return;
+    gridTextsPending_ = false;
+    FitGridTexts();
 }
 
 void VelmoraFrame::RenewThemeColours()

@@ -232,6 +232,11 @@ private:
     // The colours the grid and the save button's arrow took from the theme,
     // taken again after the desktop changed its theme.
     void RenewThemeColours();
+    // The grid's texts are fitted just before the grid is next drawn: the
+    // grid loads their fonts only then, and a window not yet on the screen
+    // need not wait for them.
+    bool gridTextsPending_ = false;
+    void FitGridTextsIfPending();
 
     // A close that came while an action waited is carried out when the
     // outermost action has returned.

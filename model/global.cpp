@@ -1,6 +1,14 @@
 #include "model/global.h"
 #include "storage/Saving.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
 MyTaskBarIcon* m_taskBarIcon = nullptr;
@@ -122,24 +130,98 @@ bool CarriesPathByte(char32_t cp)
     return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
 }
 
-// Decodes `s`: valid UTF-8 sequences give their characters, every other byte
-// what `stray` makes of it. `pathBytes` also counts NUL and the characters
-// that carry bytes as no character.
+// What a byte that is no UTF-8 gives in a text, and in a path.
+char32_t StrayLetter(unsigned char b)
+{
+    return b == 0 ? 0xFFFD : b;
+}
+
+char32_t StrayPathByte(unsigned char b)
+{
+    return kPathByteBase + b;
+}
+
+// Widens the run of 7-bit characters other than NUL (and, with `lessThan`,
+// other than "<") that starts at in[i], many at a time, into w[k...];
+// returns where the run ends, and `k` has moved as far. Needs room in `w`
+// for n - i more characters.
+size_t WidenPlainRun(const unsigned char* in, size_t i, size_t n, wchar_t* w, size_t& k, bool lessThan)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    // With no "<" wanted, a NUL stands in for it.
+    const __m128i stop = _mm_set1_epi8(lessThan ? '<' : 0);
+    for (; i + 16 <= n; i += 16, k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Stored whole: what follows a character that ends the run is
+        // written over by the characters that come after it.
+        const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
+        auto* out = reinterpret_cast<__m128i*>(w + k);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, stop));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(ends));
+        if (mask != 0) {
+            const size_t run = static_cast<size_t>(__builtin_ctz(mask));
+            k += run;
+            return i + run;
+        }
+    }
+#else
+    const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
+    const uint64_t lt = ones * static_cast<unsigned char>('<');
+    for (; i + 8 <= n; i += 8, k += 8) {
+        uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        const uint64_t x = word ^ lt;
+        if (((word | ((word - ones) & ~word)) & highs) != 0 || (lessThan && ((x - ones) & ~x & highs) != 0))
+            break;
+        for (int j = 0; j < 8; ++j)
+            w[k + j] = static_cast<wchar_t>((word >> (8 * j)) & 0xFF);
+    }
+#endif
+    for (; i < n && in[i] != 0 && in[i] < 0x80 && !(lessThan && in[i] == '<'); ++i)
+        w[k++] = static_cast<wchar_t>(in[i]);
+    return i;
+}
+
+// Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
+// every other byte what `stray` makes of it. `pathBytes` also counts NUL and
+// the characters that carry bytes as no character. With `lineFeeds`, each
+// line-feed mark (delimiterForNewLine) gives a line feed: the mark is 7-bit,
+// so it reads the same whether it is replaced before the decoding or in it.
 template <class Stray>
-wxString Decode(const std::string& s, bool pathBytes, Stray stray)
+wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray stray)
 {
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
-    // Every byte gives at most one character: the text is written in place,
-    // and a run of 7-bit characters (most of any text) is copied as it is.
-    const size_t n = s.size();
-    std::wstring out(n, L'\0');
-    wchar_t* const w = &out[0];
+    // Every byte gives at most one character. The characters go through a
+    // small buffer into the text, which takes its room once: a long text is
+    // written where it stays, and a run of 7-bit characters (most of any
+    // text) is widened many at a time.
+    wxString out;
+    out.reserve(n);
+    const std::string& mark = delimiterForNewLine;
+    const unsigned char* const in = reinterpret_cast<const unsigned char*>(s);
+    const size_t kBuffer = 4096;
+    wchar_t w[kBuffer];
     size_t k = 0;
     for (size_t i = 0; i < n;) {
-        const unsigned char lead = static_cast<unsigned char>(s[i]);
-        if (lead != 0 && lead < 0x80) {
-            w[k++] = static_cast<wchar_t>(lead);
-            ++i;
+        // Room for a whole step of the run, and one more character.
+        if (k + 17 > kBuffer) {
+            out.append(w, k);
+            k = 0;
+        }
+        i = WidenPlainRun(in, i, std::min(n, i + (kBuffer - 1 - k)), w, k, lineFeeds);
+        if (i >= n || k + 1 >= kBuffer)
+            continue;
+        const unsigned char lead = in[i];
+        if (lead == '<') {
+            // Only a run that looks for marks ends at a "<".
+            const bool isMark = n - i >= mark.size() && std::memcmp(in + i, mark.data(), mark.size()) == 0;
+            w[k++] = isMark ? L'\n' : L'<';
+            i += isMark ? mark.size() : 1;
             continue;
         }
         // NUL, a continuation byte or a lead byte of no UTF-8 form is no
@@ -178,8 +260,8 @@ wxString Decode(const std::string& s, bool pathBytes, Stray stray)
             ++i;
         }
     }
-    out.resize(k);
-    return wxString(out);
+    out.append(w, k);
+    return out;
 }
 
 // Encodes `s` as UTF-8; `pathBytes` turns the characters that carry bytes
@@ -224,7 +306,7 @@ wxString Widen(const std::string& s)
     // stray byte in a command's output) gives its Latin-1 letter, so one bad
     // byte never costs the rest; NUL, which no box can hold, the replacement
     // character.
-    return Decode(s, false, [](unsigned char b) -> char32_t { return b == 0 ? 0xFFFD : b; });
+    return Decode(s.data(), s.size(), false, false, StrayLetter);
 }
 
 std::string Narrow(const wxString& s)
@@ -234,10 +316,15 @@ std::string Narrow(const wxString& s)
 
 wxString WidenPath(const std::string& s)
 {
-    return Decode(s, true, [](unsigned char b) -> char32_t { return kPathByteBase + b; });
+    return Decode(s.data(), s.size(), true, false, StrayPathByte);
 }
 
 std::string NarrowPath(const wxString& s)
 {
     return Encode(s, true);
+}
+
+wxString WidenMarked(const char* text, size_t size, bool path, bool marks)
+{
+    return path ? Decode(text, size, true, marks, StrayPathByte) : Decode(text, size, false, marks, StrayLetter);
 }

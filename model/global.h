@@ -111,4 +111,9 @@ std::string Narrow(const wxString& s);
 wxString WidenPath(const std::string& s);
 std::string NarrowPath(const wxString& s);
 
+// Widen (WidenPath with `path`) of the `size` bytes at `text`; with `marks`,
+// each line-feed mark (delimiterForNewLine) in them reads as a line feed, as
+// if it had been replaced first.
+wxString WidenMarked(const char* text, size_t size, bool path, bool marks);
+
 #endif

@@ -93,6 +93,8 @@ const char* const kTextButtonStyle = "button { margin: 0 2px; padding: 1px 6px; 
 const char* const kCheckStyle = "checkbutton, radiobutton { padding-top: 0; padding-bottom: 0; }";
 
 const char* const kDesignFontKey = "velmora-design-font";
+// Set on a control while it shows a font other than its design font.
+const char* const kRefittedKey = "velmora-refitted";
 
 void AddStyle(GtkWidget* widget, const char* css)
 {
@@ -134,7 +136,14 @@ wxFont DesignFont(wxWindow* control)
     GObject* widget = G_OBJECT(control->GetHandle());
     auto* design = static_cast<wxFont*>(g_object_get_data(widget, kDesignFontKey));
     if (!design) {
-        design = new wxFont(control->GetFont());
+        // The font the control's style gives it, which holds the control's
+        // own font when it has one. (wx would answer for a control without
+        // one by styling the control afresh, state by state.)
+        GtkStyleContext* style = gtk_widget_get_style_context(control->GetHandle());
+        wxNativeFontInfo info;
+        gtk_style_context_get(style, gtk_style_context_get_state(style), GTK_STYLE_PROPERTY_FONT,
+                              &info.description, nullptr);
+        design = new wxFont(info.description ? wxFont(info) : control->GetFont());
         g_object_set_data_full(widget, kDesignFontKey, design,
                                [](gpointer font) { delete static_cast<wxFont*>(font); });
     }
@@ -184,9 +193,19 @@ void FitText(wxWindow* control, GtkWidget* label, wxSize room)
     const wxString text = wxControl::RemoveMnemonics(control->GetLabel());
     if (!label || text.empty())
         return;
-    const wxFont fitted = FontToFit(control, DesignFont(control), {text}, room);
-    if (!(fitted == control->GetFont()))
-        control->SetFont(fitted);
+    const wxFont design = DesignFont(control);
+    const wxFont fitted = FontToFit(control, design, {text}, room);
+    // A text that fits gets the design font itself back. A control that has
+    // shown nothing else keeps its font then, without it being looked up
+    // again: a control that has no font of its own gets it from the
+    // toolkit's style, and two fonts of one size are compared by measuring
+    // both.
+    const bool refitted = !fitted.IsSameAs(design);
+    GObject* widget = G_OBJECT(control->GetHandle());
+    if (!refitted && !g_object_get_data(widget, kRefittedKey))
+        return;
+    control->SetFont(fitted);
+    g_object_set_data(widget, kRefittedKey, GINT_TO_POINTER(refitted));
 }
 
 // A group box's caption: within the box's width, and above the first

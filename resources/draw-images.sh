@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Redraws the program's pictures (32 x 32 PNG). The PNG files are committed;
-# this script is only needed to change them. Needs ImageMagick.
+# this script is only needed to change them. Needs ImageMagick. The pictures
+# are written with 8 bits a channel, as the program shows them: 16 bits
+# would only make each start-up decode twice the data and throw half away.
 set -euo pipefail
 cd "$(dirname "$0")"
 C=/usr/bin/convert
-base() { $C -size 32x32 xc:none "$@"; }
+base() { local out=${*: -1}; $C -size 32x32 xc:none "${@:1:$#-1}" -depth 8 "PNG32:$out"; }
 
 # logo: a clock face
 base -fill '#2e6db4' -stroke '#17385e' -strokewidth 2 -draw 'circle 16,16 16,2' \

@@ -344,6 +344,25 @@ TEST_F(WindowWalk, EveryWindowReadsWellInRomanian)
     WalkEveryWindow();
 }
 
+// The grid's texts are fitted to its columns when the window is drawn; a
+// language chosen while the window is up has its labels fitted by the next
+// drawing, and a language chosen back gives the labels their first fonts.
+TEST_F(WindowWalk, TheGridFitsTheLabelsOfALanguageChosenWhileItIsUp)
+{
+    lid = 0;
+    PutTenTasks();
+    MakeFrame();
+    const wxFont english = frame->Grid1->GetLabelFont();
+    for (int language : {1, 0}) {
+        lid = language;
+        frame->applyLanguage();
+        Pump(150);
+        for (const std::string& fault : ControlFaults(frame))
+            ADD_FAILURE() << "language " << language << ": " << fault;
+    }
+    EXPECT_EQ(frame->Grid1->GetLabelFont().GetFractionalPointSize(), english.GetFractionalPointSize());
+}
+
 // A page longer than its view shows its scroll bar all the time, beside the
 // page (GTK's overlay bar appears only while scrolling, so nobody finds
 // the rest of the page); a page that fits shows none.

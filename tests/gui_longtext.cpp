@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 
+#include "mainwindow/TextWrap.h"
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
 #include "windows/ShowInfo.h"
@@ -163,4 +164,37 @@ TEST_F(LongText, AChangeCostsTheProgramTheSameWhateverTheBoxHolds)
             wxGetTopLevelParent(box)->Destroy();
         Pump(50);
     }
+}
+
+TEST_F(LongText, ARunIsCountedInCharactersNotInBytes)
+{
+    // 700 letters of two bytes each are a run short enough to wrap; 1001
+    // such letters are not.
+    MakeFrame();
+    wxTextCtrl* box = frame->TextCtrl1;
+    box->SetValue("plain words");
+    const GtkWrapMode usual = WrapOf(box);
+    box->SetValue(wxString(wxUniChar(0x219), 700));
+    EXPECT_EQ(WrapOf(box), usual);
+    box->SetValue(wxString(wxUniChar(0x219), 1001));
+    EXPECT_EQ(WrapOf(box), GTK_WRAP_WORD);
+    box->SetValue(wxString(wxUniChar(0x1F600), 999) + " " + wxString(wxUniChar(0x219), 999));
+    EXPECT_EQ(WrapOf(box), usual);
+}
+
+TEST_F(LongText, TheDescriptionBoxIsToldWhetherItHoldsAText)
+{
+    MakeFrame();
+    wxTextCtrl* box = frame->TextCtrl1;
+    const wxString text = wxString::FromUTF8("Ședință\nla 10:00 \xF0\x9F\x98\x80 ") + wxString('x', 5000);
+    box->SetValue(text);
+    EXPECT_TRUE(BoxHolds(box, text));
+    EXPECT_FALSE(BoxHolds(box, text + "y")) << "one more character";
+    EXPECT_FALSE(BoxHolds(box, text.Left(text.length() - 1) + "y")) << "another last character";
+    wxString other = text;
+    other[9] = wxUniChar(0x1F601);
+    EXPECT_FALSE(BoxHolds(box, other)) << "another character of four bytes";
+    box->SetValue(wxString());
+    EXPECT_TRUE(BoxHolds(box, wxString()));
+    EXPECT_FALSE(BoxHolds(box, "a"));
 }

@@ -111,9 +111,10 @@ TEST_F(MainWindow, CountersShowTheirWholeTextAndNoLabelsOverlap)
     for (wxStaticText* l : labels) {
         SCOPED_TRACE(l->GetName().ToStdString());
         const wxSize need = l->GetTextExtent(l->GetLabel());
+        // Sized to their texts, as the labels themselves measure them (the
+        // counters for "00", which they show when no task is selected).
         if (l != frame->StaticText2) {
-            EXPECT_GE(l->GetSize().x, need.x);
-            EXPECT_GE(l->GetSize().y, need.y);
+            EXPECT_EQ(l->GetSize(), need);
         }
     }
     // The big counters are large: hours, minutes, seconds much taller than

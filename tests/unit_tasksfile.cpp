@@ -385,6 +385,45 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     EXPECT_EQ(selection, 7);
 }
 
+TEST_F(TasksFileTest, ALongFileReadsAsAShortOneDoes)
+{
+    // A file of megabytes is read by several threads at once: every record
+    // lands in its slot in the order of the lines, with every member, and
+    // the selection, the lines past a full table and the lines that are no
+    // part of a tasks file count as in a short file.
+    std::vector<task> tasks;
+    std::string text = "prose before\r\n";
+    for (int i = 0; i < 103; ++i) {
+        task t = FullTimer(i);
+        wxString description = wxString::Format("Sarcina %d, ", i);
+        for (int l = 0; l < 2000; ++l)
+            description += wxString::FromUTF8("rândul ") + wxString::Format("%d", l) + (l % 7 ? " " : "\n");
+        t.description = description;
+        t.sMessage = description.Left(100 + i);
+        t.linksText = std::string(i * 37, 'x') + "\n" + std::to_string(i);
+        tasks.push_back(t);
+        text += TaskRecordLine(t) + (i % 2 ? "\r\n" : "\n");
+        if (i == 50)
+            text += "[SELECTION]$$#42$$#\r\n";
+    }
+    ASSERT_GT(text.size(), 2u << 20) << "long enough to be read in threads";
+    table.assign(MAXTASKS, task());
+    int past = -1;
+    EXPECT_EQ(LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection, &past), 1);
+    EXPECT_EQ(past, 3);
+    EXPECT_EQ(selection, 42);
+    ASSERT_EQ(last, MAXTASKS - 1);
+    for (int i = 0; i < MAXTASKS; ++i)
+        ExpectSameTask(tasks[static_cast<size_t>(i)], table[static_cast<size_t>(i)], i);
+    // A table that already holds tasks takes the file's after them.
+    table.assign(MAXTASKS, task());
+    last = 96;
+    LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection);
+    ASSERT_EQ(last, MAXTASKS - 1);
+    for (int i = 97; i < MAXTASKS; ++i)
+        ExpectSameTask(tasks[static_cast<size_t>(i - 97)], table[static_cast<size_t>(i)], i);
+}
+
 TEST_F(TasksFileTest, LinesThatAreNoPartOfATasksFileAreCounted)
 {
     // The start-up keeps a file aside only when it holds such lines and
@@ -487,6 +526,51 @@ TEST_F(TasksFileTest, StrayBytesInTextsReadAsLatin1LettersAndComeBackTheSame)
         EXPECT_EQ(first.description[1], wxUniChar(b == 0 ? 0xFFFD : b)) << b;
         Load(TaskRecordLine(first) + "\r\n");
         ExpectSameTask(first, table[0], b);
+    }
+}
+
+TEST_F(TasksFileTest, LongTextsReadTheSameWhereverTheirSpecialBytesFall)
+{
+    // Long runs of plain letters are passed over many bytes at a time, and
+    // a long text is decoded in steps of some thousands of characters: a
+    // byte that matters reads the same at every place in such a run and
+    // around such a step, and so does the end of the line after it.
+    const std::vector<std::string> base = Fields(FullTimer(1));
+    using std::string;
+    const struct {
+        string bytes;
+        std::wstring wide;  // as the description reads it
+        string narrow;      // as a narrow text reads it
+    } pieces[] = {
+        {"ș", L"\x219", "ș"},
+        {"\xE9", L"\xE9", "\xE9"},
+        {string("\0", 1), L"\xFFFD", string("\0", 1)},
+        {"<;<*nl>;>", L"\n", "\n"},
+        {"<;<*nl>", L"<;<*nl>", "<;<*nl>"},
+        {"$$", L"$$", "$$"},
+        {"#", L"#", "#"},
+    };
+    for (const auto& piece : pieces) {
+        std::vector<size_t> places;
+        for (size_t at = 0; at < 40; ++at)
+            places.push_back(at);
+        for (size_t at = 4070; at < 4110; ++at)
+            places.push_back(at);
+        for (size_t at : places) {
+            SCOPED_TRACE(testing::Message() << piece.narrow << " after " << at << " letters");
+            const string before(at, 'a'), after(17, 'b');
+            std::vector<string> f = base;
+            f[10] = before + piece.bytes + after;  // description
+            f[20] = before + piece.bytes + after;  // sound file
+            const string text = Join(f) + "\r\n" + Stopwatch("2", before + "c") + "\n";
+            Load(text);
+            ASSERT_EQ(last, 1);
+            EXPECT_EQ(table[0].description, wxString(std::wstring(before.begin(), before.end()) + piece.wide +
+                                                     std::wstring(after.begin(), after.end())));
+            EXPECT_EQ(table[0].pathToSoundFile, before + piece.narrow + after);
+            EXPECT_EQ(table[0].hz, 880) << "the fields after it";
+            EXPECT_EQ(table[1].description, before + "c");
+        }
     }
 }
 
