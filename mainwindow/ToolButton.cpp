@@ -120,8 +120,8 @@ void AddToolButtonStyle()
         return;
     added = true;
     GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1,
-                                    nullptr);
+    gtk_css_provider_load_from_data(
+        css, "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);

@@ -150,15 +150,15 @@ void FitLabel(wxStaticText* label)
     label->SetSize(LabelTextSize(label, label->GetLabel()));
 }
 
-wxStaticText* MakeLabel(wxWindow* parent, long id, const wxString& text, const wxPoint& pos,
-                        const wxSize& size, const wxFont& font)
+wxStaticText* MakeLabel(wxWindow* parent, long id, const char* name, const wxString& text,
+                        const wxPoint& pos, const wxSize& size, const wxFont& font)
 {
     if (!font.IsOk())
-        return new wxStaticText(parent, id, text, pos, size, 0, wxString::Format("ID_%ld", id));
+        return new wxStaticText(parent, id, text, pos, size, 0, name);
     // Sized here for its own font: a placeholder size spares the toolkit
     // measuring the text in the default font first.
     auto* label = new wxStaticText(parent, id, text, pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
-                                   wxString::Format("ID_%ld", id));
+                                   name);
     SetNewLabelFont(label, font);
     FitLabel(label);
     return label;
@@ -169,10 +169,10 @@ namespace
 // A counter: sized once for two digits in its font (the counter faces have
 // digits of one width), so that a new number only changes its text and never
 // its size (which would lay the window out again every second).
-wxStaticText* MakeCounter(wxWindow* parent, long id, const wxPoint& pos, const wxFont& font)
+wxStaticText* MakeCounter(wxWindow* parent, long id, const char* name, const wxPoint& pos, const wxFont& font)
 {
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
-                                   wxString::Format("ID_%ld", id));
+                                   name);
     SetNewLabelFont(label, font);
     label->SetSize(LabelTextSize(label, "00"));
     return label;
@@ -205,12 +205,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     const wxFont seconds = FontToFit(this, CounterFont(55, arial), {"00"}, kLargeCounterRoom);
     const wxFont small = FontToFit(this, CounterFont(22, tahoma), {"00"}, kSmallCounterRoom);
 
-    hoursText = MakeCounter(this, ID_STATICTEXT2, wxPoint(32, 80), clock);
-    StaticText3 = MakeLabel(this, ID_STATICTEXT3, ":", wxPoint(122, 75), wxDefaultSize, clock);
-    minutesText = MakeCounter(this, ID_STATICTEXT4, wxPoint(154, 80), clock);
-    StaticText5 = MakeLabel(this, ID_STATICTEXT5, ":", wxPoint(250, 75), wxDefaultSize, seconds);
-    secondsText = MakeCounter(this, ID_STATICTEXT6, wxPoint(282, 80), seconds);
-    daysText = MakeCounter(this, ID_STATICTEXT10, wxPoint(155, 33), small);
+    hoursText = MakeCounter(this, ID_STATICTEXT2, "ID_STATICTEXT2", wxPoint(32, 80), clock);
+    StaticText3 = MakeLabel(this, ID_STATICTEXT3, "ID_STATICTEXT3", ":", wxPoint(122, 75), wxDefaultSize, clock);
+    minutesText = MakeCounter(this, ID_STATICTEXT4, "ID_STATICTEXT4", wxPoint(154, 80), clock);
+    StaticText5 = MakeLabel(this, ID_STATICTEXT5, "ID_STATICTEXT5", ":", wxPoint(250, 75), wxDefaultSize, seconds);
+    secondsText = MakeCounter(this, ID_STATICTEXT6, "ID_STATICTEXT6", wxPoint(282, 80), seconds);
+    daysText = MakeCounter(this, ID_STATICTEXT10, "ID_STATICTEXT10", wxPoint(155, 33), small);
 
     Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
     Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
@@ -242,25 +242,27 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
                            wxDefaultValidator, "ID_BUTTON3");
     Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON9");
-    monthsText = MakeCounter(this, ID_STATICTEXT13, wxPoint(100, 33), small);
-    yearsText = MakeCounter(this, ID_STATICTEXT14, wxPoint(45, 33), small);
-    StaticText6 = MakeLabel(this, ID_STATICTEXT15, "D", wxPoint(190, 50), wxDefaultSize, CounterFont(11, arial));
-    StaticText9 = MakeLabel(this, ID_STATICTEXT16, "M", wxPoint(135, 50), wxDefaultSize, CounterFont(11, arial));
-    StaticText10 = MakeLabel(this, ID_STATICTEXT17, "Y", wxPoint(80, 50), wxDefaultSize, CounterFont(11, arial));
+    monthsText = MakeCounter(this, ID_STATICTEXT13, "ID_STATICTEXT13", wxPoint(100, 33), small);
+    yearsText = MakeCounter(this, ID_STATICTEXT14, "ID_STATICTEXT14", wxPoint(45, 33), small);
+    const wxFont caption = CounterFont(11, arial);
+    StaticText6 = MakeLabel(this, ID_STATICTEXT15, "ID_STATICTEXT15", "D", wxPoint(190, 50), wxDefaultSize, caption);
+    StaticText9 = MakeLabel(this, ID_STATICTEXT16, "ID_STATICTEXT16", "M", wxPoint(135, 50), wxDefaultSize, caption);
+    StaticText10 = MakeLabel(this, ID_STATICTEXT17, "ID_STATICTEXT17", "Y", wxPoint(80, 50), wxDefaultSize, caption);
 
     const wxSize tool(40, 40);
-    auto makeTool = [&](long id, int bitmap, const wxPoint& pos, long style) {
-        return MakeToolButton(this, id, toolBarBitmaps[bitmap], pos, tool, style, wxString::Format("ID_%ld", id));
+    auto makeTool = [&](long id, const char* name, int bitmap, const wxPoint& pos, long style) {
+        return MakeToolButton(this, id, toolBarBitmaps[bitmap], pos, tool, style, name);
     };
-    BitmapButton1 = makeTool(ID_BITMAPBUTTON1, 2, wxPoint(126, 240), wxBU_AUTODRAW);
-    BitmapButton2 = makeTool(ID_BITMAPBUTTON2, 4, wxPoint(167, 240), wxBU_AUTODRAW | wxBORDER_STATIC);
-    BitmapButton3 = makeTool(ID_BITMAPBUTTON3, 7, wxPoint(44, 240), wxBU_AUTODRAW);
-    BitmapButton4 = makeTool(ID_BITMAPBUTTON4, 3, wxPoint(85, 240), wxBU_AUTODRAW);
-    BitmapButton5 = makeTool(ID_BITMAPBUTTON5, 6, wxPoint(281, 30), wxBU_AUTODRAW);
-    BitmapButton6 = makeTool(ID_BITMAPBUTTON6, 5, wxPoint(240, 30), wxBU_AUTODRAW);
-    BitmapButton8 = makeTool(ID_BITMAPBUTTON8, 0, wxPoint(277, 240), wxBU_AUTODRAW);
-    BitmapButton9 = makeTool(ID_BITMAPBUTTON9, 1, wxPoint(236, 240), wxBU_AUTODRAW);
-    BitmapButton10 = makeTool(ID_BITMAPBUTTON10, 8, wxPoint(318, 240), wxBU_AUTODRAW);
+    BitmapButton1 = makeTool(ID_BITMAPBUTTON1, "ID_BITMAPBUTTON1", 2, wxPoint(126, 240), wxBU_AUTODRAW);
+    BitmapButton2 =
+        makeTool(ID_BITMAPBUTTON2, "ID_BITMAPBUTTON2", 4, wxPoint(167, 240), wxBU_AUTODRAW | wxBORDER_STATIC);
+    BitmapButton3 = makeTool(ID_BITMAPBUTTON3, "ID_BITMAPBUTTON3", 7, wxPoint(44, 240), wxBU_AUTODRAW);
+    BitmapButton4 = makeTool(ID_BITMAPBUTTON4, "ID_BITMAPBUTTON4", 3, wxPoint(85, 240), wxBU_AUTODRAW);
+    BitmapButton5 = makeTool(ID_BITMAPBUTTON5, "ID_BITMAPBUTTON5", 6, wxPoint(281, 30), wxBU_AUTODRAW);
+    BitmapButton6 = makeTool(ID_BITMAPBUTTON6, "ID_BITMAPBUTTON6", 5, wxPoint(240, 30), wxBU_AUTODRAW);
+    BitmapButton8 = makeTool(ID_BITMAPBUTTON8, "ID_BITMAPBUTTON8", 0, wxPoint(277, 240), wxBU_AUTODRAW);
+    BitmapButton9 = makeTool(ID_BITMAPBUTTON9, "ID_BITMAPBUTTON9", 1, wxPoint(236, 240), wxBU_AUTODRAW);
+    BitmapButton10 = makeTool(ID_BITMAPBUTTON10, "ID_BITMAPBUTTON10", 8, wxPoint(318, 240), wxBU_AUTODRAW);
 
     // The description box holds several lines, so a description written in
     // the editor with line breaks is kept as it is.

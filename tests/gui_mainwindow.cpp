@@ -281,8 +281,27 @@ TEST_F(MainWindow, ControlIdentifiersAreDistinctAndNeverASecondaryWindowId)
         EXPECT_NE(id, 1001);
         EXPECT_TRUE(seen.insert(id).second) << "duplicate id " << id;
     }
-    EXPECT_EQ(frame->Grid1->GetName(), "ID_GRID1");
-    EXPECT_EQ(frame->TextCtrl1->GetName(), "ID_TEXTCTRL1");
+    // Each control carries its identifier's name as its window name.
+    const std::pair<long, const char*> names[] = {
+        {VelmoraFrame::ID_STATICTEXT2, "ID_STATICTEXT2"},     {VelmoraFrame::ID_STATICTEXT3, "ID_STATICTEXT3"},
+        {VelmoraFrame::ID_STATICTEXT4, "ID_STATICTEXT4"},     {VelmoraFrame::ID_STATICTEXT5, "ID_STATICTEXT5"},
+        {VelmoraFrame::ID_STATICTEXT6, "ID_STATICTEXT6"},     {VelmoraFrame::ID_STATICTEXT10, "ID_STATICTEXT10"},
+        {VelmoraFrame::ID_GRID1, "ID_GRID1"},                 {VelmoraFrame::ID_BUTTON3, "ID_BUTTON3"},
+        {VelmoraFrame::ID_BUTTON9, "ID_BUTTON9"},             {VelmoraFrame::ID_STATICTEXT13, "ID_STATICTEXT13"},
+        {VelmoraFrame::ID_STATICTEXT14, "ID_STATICTEXT14"},   {VelmoraFrame::ID_STATICTEXT15, "ID_STATICTEXT15"},
+        {VelmoraFrame::ID_STATICTEXT16, "ID_STATICTEXT16"},   {VelmoraFrame::ID_STATICTEXT17, "ID_STATICTEXT17"},
+        {VelmoraFrame::ID_BITMAPBUTTON1, "ID_BITMAPBUTTON1"}, {VelmoraFrame::ID_BITMAPBUTTON2, "ID_BITMAPBUTTON2"},
+        {VelmoraFrame::ID_BITMAPBUTTON3, "ID_BITMAPBUTTON3"}, {VelmoraFrame::ID_BITMAPBUTTON4, "ID_BITMAPBUTTON4"},
+        {VelmoraFrame::ID_BITMAPBUTTON5, "ID_BITMAPBUTTON5"}, {VelmoraFrame::ID_BITMAPBUTTON6, "ID_BITMAPBUTTON6"},
+        {VelmoraFrame::ID_BITMAPBUTTON8, "ID_BITMAPBUTTON8"}, {VelmoraFrame::ID_BITMAPBUTTON9, "ID_BITMAPBUTTON9"},
+        {VelmoraFrame::ID_BITMAPBUTTON10, "ID_BITMAPBUTTON10"}, {VelmoraFrame::ID_TEXTCTRL1, "ID_TEXTCTRL1"},
+        {VelmoraFrame::ID_STATICTEXT7, "ID_STATICTEXT7"},     {VelmoraFrame::ID_BITMAPBUTTON7, "ID_BITMAPBUTTON7"},
+    };
+    for (const auto& [id, name] : names) {
+        const wxWindow* control = frame->FindWindow(id);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetName().ToStdString(), name);
+    }
 }
 
 namespace
