@@ -17,6 +17,10 @@ class VelmoraApp : public wxApp
 public:
     ~VelmoraApp() override;
     bool OnInit() override;
+    // Left to right: the program speaks English and Romanian only, and its
+    // windows are laid out for that. (The toolkit would find the same answer
+    // by building its whole table of languages before the first window.)
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 
     // The tray menu's commands; they act on the main window `Frame`.
     static void RestoreMainWindow();
