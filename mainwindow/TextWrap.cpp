@@ -58,7 +58,7 @@ void KeepWrappingCheap(wxTextCtrl* box)
     // After every change: a run may also grow a character at a time, or go.
     // The buffer keeps its length, so a text too long to wrap is told
     // without reading it; only a shorter one is read and gone through.
-    box->Bind(wxEVT_TEXT, [box, view, usual](wxCommandEvent& event) {
+    box->Bind(wxEVT_TEXT, [view, usual](wxCommandEvent& event) {
         event.Skip();
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
         if (static_cast<size_t>(gtk_text_buffer_get_char_count(buffer)) > kLongText) {
