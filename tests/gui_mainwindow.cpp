@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 #include <wx/bmpbuttn.h>
 #include <wx/dcsvg.h>
 #include <wx/button.h>
@@ -47,6 +48,23 @@ std::vector<wxWindow*> CompactControls(VelmoraFrame* f)
 
 class MainWindow : public FrameTest
 {
+protected:
+    struct ToolButton
+    {
+        wxBitmapButton* button;
+        const char* picture;
+    };
+    // The tool buttons with the names of the pictures they show.
+    std::vector<ToolButton> ToolButtons() const
+    {
+        return {
+            {frame->BitmapButton3, "btnmodfereastra"}, {frame->BitmapButton4, "btnsetari"},
+            {frame->BitmapButton1, "btndespre"},       {frame->BitmapButton2, "btnminimalizare"},
+            {frame->BitmapButton9, "btnstopwatch"},    {frame->BitmapButton8, "btnalarma"},
+            {frame->BitmapButton10, "btnstopsound"},   {frame->BitmapButton6, "btnpauza"},
+            {frame->BitmapButton5, "btnstop"},
+        };
+    }
 };
 
 TEST_F(MainWindow, ControlsStandAtTheirPlaces)
@@ -384,16 +402,7 @@ TEST_F(MainWindow, ToolButtonsShowTheirWholePictures)
     // The toolkit's buttons keep room for a text around their content: 40
     // pixels wide left about 20 for a picture of 32, cut at both sides.
     MakeFrame();
-    const struct {
-        wxBitmapButton* button;
-        const char* picture;
-    } tools[] = {
-        {frame->BitmapButton3, "btnmodfereastra"}, {frame->BitmapButton4, "btnsetari"},
-        {frame->BitmapButton1, "btndespre"},       {frame->BitmapButton2, "btnminimalizare"},
-        {frame->BitmapButton9, "btnstopwatch"},    {frame->BitmapButton8, "btnalarma"},
-        {frame->BitmapButton10, "btnstopsound"},   {frame->BitmapButton6, "btnpauza"},
-        {frame->BitmapButton5, "btnstop"},
-    };
+    const std::vector<ToolButton> tools = ToolButtons();
     const struct {
         const char* theme;
         gboolean dark;
@@ -496,16 +505,7 @@ double OutlineSeen(const wxImage& picture, const wxColour& face)
 TEST_F(MainWindow, ToolPicturesStandOutFromTheirButtons)
 {
     MakeFrame();
-    const struct {
-        wxBitmapButton* button;
-        const char* picture;
-    } tools[] = {
-        {frame->BitmapButton3, "btnmodfereastra"}, {frame->BitmapButton4, "btnsetari"},
-        {frame->BitmapButton1, "btndespre"},       {frame->BitmapButton2, "btnminimalizare"},
-        {frame->BitmapButton9, "btnstopwatch"},    {frame->BitmapButton8, "btnalarma"},
-        {frame->BitmapButton10, "btnstopsound"},   {frame->BitmapButton6, "btnpauza"},
-        {frame->BitmapButton5, "btnstop"},
-    };
+    const std::vector<ToolButton> tools = ToolButtons();
     const struct {
         const char* theme;
         gboolean dark;
