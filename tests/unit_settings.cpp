@@ -229,6 +229,18 @@ TEST(SettingsReader, ASoundFileNamedInAnotherEncodingIsFoundAndWrittenBackAsItWa
                                    sounds);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(NarrowPath(sounds[0].path), system + "/d\xEEng.wav");
+
+    // The folder and what follows "%windir%" are joined as bytes: the last
+    // byte of the one and the first of the other may make one character,
+    // and the path reads as the same path written out whole.
+    const std::string cafe = files.dir.file("caf\xC3\xA9");
+    mkdir(cafe.c_str(), 0755);
+    WriteFile(cafe + "/bell.wav", "RIFF");
+    sounds.clear();
+    settingsfile::LoadSettingsText("::SOUNDS::\nBell=='%windir%\xA9/bell.wav'\n",
+                                   WidenPath(files.dir.file("caf\xC3")), section, v, sounds);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].path, WidenPath(cafe + "/bell.wav"));
 }
 
 TEST(SettingsWriter, LayoutAndReadBack)
