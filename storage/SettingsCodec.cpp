@@ -68,39 +68,36 @@ void ReadGeneralLine(const std::string& line, Values& values)
     }
 }
 
-bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out)
+bool SoundFromLine(const std::string& line, const std::string& windowsDir, Sound& out)
 {
     const size_t eq = line.find("==");
-    if (eq == wxString::npos)
+    if (eq == std::string::npos)
         return false;
-    // The line comes as a path reads (its stray bytes carried as they are);
-    // the name is a text for the user, read as every other text.
-    const wxString name = Widen(NarrowPath(line.substr(0, eq)));
-    const wxString rest = line.substr(eq + 2);
+    const std::string rest = line.substr(eq + 2);
 
     const size_t first = rest.find('\'');
     const size_t last = rest.rfind('\'');
-    if (first == wxString::npos || last == first)
+    if (first == std::string::npos || last == first)
         return false;
-    wxString path = rest.substr(first + 1, last - first - 1);
+    std::string path = rest.substr(first + 1, last - first - 1);
 
-    const wxString windir = "%windir%";
+    const std::string windir = "%windir%";
     const size_t w = path.find(windir);
-    if (w != wxString::npos)
-        // Joined as bytes: the folder's last bytes and the rest's first may
-        // make one character together.
-        path = WidenPath(NarrowPath(windowsDir) + NarrowPath(path.substr(w + windir.size())));
+    if (w != std::string::npos)
+        path = windowsDir + path.substr(w + windir.size());
 
-    if (!ReadableFile(NarrowPath(path)) || path.find(".wav") == wxString::npos)
+    if (!ReadableFile(path) || path.find(".wav") == std::string::npos)
         return false;
-    out.name = name;
-    out.path = path;
+    // The name is a text for the user; the path keeps the file's bytes.
+    out.name = Widen(line.substr(0, eq));
+    out.path = WidenPath(path);
     return true;
 }
 
 void LoadSettingsText(const std::string& text, const wxString& windowsDir, Section& section,
                       Values& values, std::vector<Sound>& sounds)
 {
+    const std::string folder = NarrowPath(windowsDir);
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -114,7 +111,7 @@ void LoadSettingsText(const std::string& text, const wxString& windowsDir, Secti
             ReadGeneralLine(line, values);
         } else if (section.songs) {
             Sound s;
-            if (SoundFromLine(WidenPath(line), windowsDir, s))
+            if (SoundFromLine(line, folder, s))
                 sounds.push_back(s);
         }
     }

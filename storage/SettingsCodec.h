@@ -48,12 +48,13 @@ std::string SettingsFileText(const Values& v, const std::vector<AudioAlarm*>& so
 // language other than the table's two columns is read as 0 (English).
 void ReadGeneralLine(const std::string& line, Values& values);
 
-// A line of the sound section, read as a path is (WidenPath), so that the
-// path keeps the bytes of the file; the name is read as every other text.
-// True, with the entry in `out`, when the line holds name=='path' with a
-// path that names a readable file ending in (or holding) ".wav"; "%windir%"
-// in the path stands for `windowsDir` (also a path).
-bool SoundFromLine(const wxString& line, const wxString& windowsDir, Sound& out);
+// A line of the sound section, as the file holds it. True, with the entry
+// in `out`, when the line holds name=='path' with a path that names a
+// readable file ending in (or holding) ".wav"; "%windir%" in the path
+// stands for the folder `windowsDir`, joined to the rest as bytes. The name
+// is read as every other text (Widen), the path keeps the bytes of the file
+// (WidenPath).
+bool SoundFromLine(const std::string& line, const std::string& windowsDir, Sound& out);
 
 // Reads the text of a settings file line by line: section lines switch
 // `section`, general lines set `values`, accepted sound lines are appended

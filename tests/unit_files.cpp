@@ -205,6 +205,29 @@ TEST(SafeWriter, WritesThroughASymbolicLinkToItsTarget)
     }
 }
 
+TEST(SafeWriter, TheNewFileKeepsThePermissionsOfTheOldOneAndItsOwnerCanReadAndWriteIt)
+{
+    // A file that its owner could not read would keep the data from the
+    // program for good; every other permission stays as the user set it.
+    const struct {
+        mode_t old, now;
+    } cases[] = {
+        {0640, 0640}, {0604, 0604}, {0755, 0755}, {0000, 0600}, {0444, 0644}, {04200, 04600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.old));
+        TempDir dir;
+        const std::string path = dir.file("tasks.txt");
+        WriteFile(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), c.old), 0);
+        EXPECT_TRUE(ReplaceFile(path, "new"));
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.now) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(ReadFile(path), "new");
+    }
+}
+
 TEST(SafeWriter, WritesInPlaceWhenTheFolderCannotBeWritten)
 {
     // A folder that the user cannot write, holding a file that he can.

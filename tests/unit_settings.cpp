@@ -51,6 +51,18 @@ public:
 
     TempDir dir;
 };
+
+// What a writer writes for a sound list of the entries `sounds`.
+std::string TextWithSounds(const std::vector<settingsfile::Sound>& sounds)
+{
+    std::vector<AudioAlarm> alarms;
+    for (const settingsfile::Sound& s : sounds)
+        alarms.emplace_back(s.name, s.path);
+    std::vector<AudioAlarm*> list;
+    for (AudioAlarm& a : alarms)
+        list.push_back(&a);
+    return settingsfile::SettingsFileText({}, list);
+}
 }  // namespace
 
 TEST(SettingsReader, LinesAreReadByTheirSectionKeyAndSoundRules)
@@ -177,13 +189,7 @@ TEST(SettingsReader, WhatTheReaderMakesOfALineComesBackTheSame)
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(Narrow(first[0].name), "Èéé ÿ\u0080");
     EXPECT_EQ(Narrow(first[1].name), "í\u00a0\u0080");
-    std::vector<AudioAlarm> alarms;
-    for (const auto& s : first)
-        alarms.emplace_back(s.name, s.path);
-    std::vector<AudioAlarm*> list;
-    for (AudioAlarm& a : alarms)
-        list.push_back(&a);
-    const std::vector<settingsfile::Sound> again = read(settingsfile::SettingsFileText({}, list));
+    const std::vector<settingsfile::Sound> again = read(TextWithSounds(first));
     ASSERT_EQ(again.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(again[i].name, first[i].name) << i;
@@ -207,13 +213,7 @@ TEST(SettingsReader, ASoundFileNamedInAnotherEncodingIsFoundAndWrittenBackAsItWa
     ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(Narrow(sounds[0].name), "Café");
 
-    std::vector<AudioAlarm> alarms;
-    for (const auto& s : sounds)
-        alarms.emplace_back(s.name, s.path);
-    std::vector<AudioAlarm*> list;
-    for (AudioAlarm& a : alarms)
-        list.push_back(&a);
-    const std::string written = settingsfile::SettingsFileText({}, list);
+    const std::string written = TextWithSounds(sounds);
     EXPECT_NE(written.find(files.Expand("\nCaf\xC3\xA9=='$D/caf\xE9.wav'\nOdd=='$D/\xFF\x80\xC3.wav'\n"
                                         "Bell=='$D/bell.wav'\n")),
               std::string::npos)
@@ -229,6 +229,18 @@ TEST(SettingsReader, ASoundFileNamedInAnotherEncodingIsFoundAndWrittenBackAsItWa
                                    sounds);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(NarrowPath(sounds[0].path), system + "/d\xEEng.wav");
+
+    // The folder and what follows "%windir%" are joined as bytes: the last
+    // byte of the one and the first of the other may make one character,
+    // and the path reads as the same path written out whole.
+    const std::string cafe = files.dir.file("caf\xC3\xA9");
+    mkdir(cafe.c_str(), 0755);
+    WriteFile(cafe + "/bell.wav", "RIFF");
+    sounds.clear();
+    settingsfile::LoadSettingsText("::SOUNDS::\nBell=='%windir%\xA9/bell.wav'\n",
+                                   WidenPath(files.dir.file("caf\xC3")), section, v, sounds);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].path, WidenPath(cafe + "/bell.wav"));
 }
 
 TEST(SettingsWriter, LayoutAndReadBack)
