@@ -1,5 +1,7 @@
 // Costs of the work the program repeats: one per-second pass over 100 running
-// tasks and one full grid rebuild of 100 tasks, with the real main window.
+// tasks and one full grid rebuild of 100 tasks, with the real main window;
+// and what a save spends taking the field delimiter out of a megabyte of
+// text made of it, beside a plain copy of that text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "platform/LinuxPlatform.h"
+#include "storage/TasksCodec.h"
 
 namespace
 {
@@ -61,6 +64,31 @@ void BM_GridRebuild(benchmark::State& state)
         frame->updateTasksList(false);
 }
 BENCHMARK(BM_GridRebuild)->Unit(benchmark::kMicrosecond);
+
+std::string MegabyteOfDelimiters()
+{
+    std::string text;
+    for (int i = 0; i < 350000; ++i)
+        text += "$$#";
+    return text;
+}
+
+void BM_RemoveDelimiterFromAMegabyte(benchmark::State& state)
+{
+    const std::string text = MegabyteOfDelimiters();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tasksfile::RemoveDelimiter(text));
+}
+BENCHMARK(BM_RemoveDelimiterFromAMegabyte)->Unit(benchmark::kMicrosecond);
+
+// The floor the one above is measured against: one pass that only copies.
+void BM_CopyAMegabyte(benchmark::State& state)
+{
+    const std::string text = MegabyteOfDelimiters();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::string(text));
+}
+BENCHMARK(BM_CopyAMegabyte)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 class BenchApp : public wxApp
