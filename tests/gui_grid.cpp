@@ -465,6 +465,28 @@ TEST_F(TaskGrid, ALineWiderThanItsCellEndsWithAnEllipsisAfterTheLastCharacterTha
     }
 }
 
+TEST_F(TaskGrid, ACellIsFittedAgainInAnotherFont)
+{
+    // The renderer keeps the widths it measured: a line that fitted in one
+    // font must not keep that answer in a larger one.
+    task t = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    t.description = "Tea and cake at four";
+    PutTasks({t});
+    MakeFrame();
+    Rebuild(false);
+    wxGrid* grid = frame->Grid1;
+    const auto nothing = [](wxDC&) {};
+    EXPECT_EQ(RecordedCell(grid, 0, 4, dir.file("small.svg"), nothing).text, t.description);
+    wxFont larger = grid->GetDefaultCellFont();
+    larger.SetFractionalPointSize(larger.GetFractionalPointSize() * 3);
+    grid->SetDefaultCellFont(larger);
+    int width = 0;
+    const DrawnText drawn = RecordedCell(grid, 0, 4, dir.file("large.svg"),
+                                         [&](wxDC& dc) { width = dc.GetTextExtent(t.description).x; });
+    ASSERT_GT(width, grid->CellToRect(0, 4).width) << "the case does not test what it says";
+    EXPECT_TRUE(drawn.text.EndsWith(wxString(wxUniChar(0x2026)))) << drawn.text;
+}
+
 TEST_F(TaskGrid, ALongDescriptionIsHeldOnceTheCellKeepsWhatItShows)
 {
     // 100 such descriptions held twice were 80 MB: the task table holds the
