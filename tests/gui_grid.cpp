@@ -14,8 +14,8 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
-#include "resources/Colours.h"
 #include "support/GuiSupport.h"
+#include "support/Looks.h"
 
 namespace
 {
@@ -278,19 +278,6 @@ wxImage DrawnCell(wxGrid* grid, int row, int col, bool selected)
     return bmp.ConvertToImage();
 }
 
-// Contrast between the cell's background (its corner) and the pixel that
-// stands out most from it (the core of a glyph).
-double TextContrast(const wxImage& img)
-{
-    const wxColour back(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
-    double best = 1;
-    for (int y = 0; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x)
-            best = std::max(best, ContrastRatio(back, wxColour(img.GetRed(x, y), img.GetGreen(x, y),
-                                                               img.GetBlue(x, y))));
-    return best;
-}
-
 bool SamePixels(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
@@ -315,8 +302,8 @@ TEST_F(TaskGrid, SelectedRowReadsWellWithAndWithoutTheFocus)
         ASSERT_TRUE(WaitUntil([&] { return grid->GetGridWindow()->HasFocus() == focused; }, 3000));
         for (int col : {0, 2, 3}) {
             SCOPED_TRACE(col);
-            EXPECT_GE(TextContrast(DrawnCell(grid, 1, col, true)), 4.5);
-            EXPECT_GE(TextContrast(DrawnCell(grid, 0, col, false)), 4.5);
+            EXPECT_GE(DrawnContrast(DrawnCell(grid, 1, col, true)), 4.5);
+            EXPECT_GE(DrawnContrast(DrawnCell(grid, 0, col, false)), 4.5);
         }
     }
 }
