@@ -69,13 +69,36 @@ void SelectedCellColours(const wxGrid& grid, wxColour& back, wxColour& fore)
         fore = ContrastRatio(back, *wxBLACK) >= ContrastRatio(back, *wxWHITE) ? *wxBLACK : *wxWHITE;
 }
 
-int TaskCellRenderer::LineHeight(wxDC& dc, const wxFont& font)
+void TaskCellRenderer::TakeFont(wxDC& dc, const wxFont& font)
 {
-    if (height_ == 0 || !(font == heightFont_)) {
-        heightFont_ = font;
-        height_ = dc.GetCharHeight();
-    }
-    return height_;
+    if (height_ != 0 && font == font_)
+        return;
+    font_ = font;
+    height_ = dc.GetCharHeight();
+    widths_.clear();
+    const int zeros = dc.GetTextExtent(wxString('0', 10)).x;
+    digitsOfOneWidth_ = true;
+    for (char d = '1'; d <= '9' && digitsOfOneWidth_; ++d)
+        digitsOfOneWidth_ = dc.GetTextExtent(wxString(d, 10)).x == zeros;
+}
+
+int TaskCellRenderer::LineWidth(wxDC& dc, const wxString& line)
+{
+    wxString shape = line;
+    if (digitsOfOneWidth_)
+        for (wxString::iterator it = shape.begin(); it != shape.end(); ++it)
+            if (*it >= '1' && *it <= '9')
+                *it = '0';
+    const auto known = widths_.find(shape);
+    if (known != widths_.end())
+        return known->second;
+    // Enough for every cell of a long list; past it the widths are measured
+    // afresh.
+    if (widths_.size() >= 1000)
+        widths_.clear();
+    const int width = dc.GetTextExtent(line).x;
+    widths_.emplace(shape, width);
+    return width;
 }
 
 void TaskCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
@@ -98,12 +121,13 @@ void TaskCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const 
         return;
     const wxFont font = attr.GetFont();
     dc.SetFont(font);
-    const wxString text = FitLine(dc, line, rect.width - 2 * kTextMargin);
+    TakeFont(dc, font);
+    const int room = rect.width - 2 * kTextMargin;
+    const wxString text = LineWidth(dc, line) <= room ? line : FitLine(dc, line, room);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(fore);
-    const int h = LineHeight(dc, font);
     wxDCClipper clip(dc, rect);
-    dc.DrawText(text, rect.x + kTextMargin, rect.y + (rect.height - h) / 2);
+    dc.DrawText(text, rect.x + kTextMargin, rect.y + (rect.height - height_) / 2);
 }
 
 wxSize TaskCellRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)

@@ -2,6 +2,7 @@
 #define VELMORA_MAINWINDOW_TASKCELLRENDERER_H
 
 #include <cstddef>
+#include <unordered_map>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/grid.h>
@@ -23,9 +24,17 @@ public:
     wxGridCellRenderer* Clone() const override { return new TaskCellRenderer; }
 
 private:
-    int LineHeight(wxDC& dc, const wxFont& font);
-    wxFont heightFont_;
+    // What is kept of the cells' font, taken again when the font changes.
+    void TakeFont(wxDC& dc, const wxFont& font);
+    // The width of `line` in the font taken. A time or a date costs one
+    // measure for all the texts of its shape: digits of one width (as most
+    // fonts draw them) make texts that differ only in their digits equally
+    // wide, so a counter changing every second is not measured again.
+    int LineWidth(wxDC& dc, const wxString& line);
+    wxFont font_;
     int height_ = 0;
+    bool digitsOfOneWidth_ = false;
+    std::unordered_map<wxString, int> widths_;  // by the line's shape
 };
 
 // Puts `text` into a cell and repaints that cell alone. (The grid's own

@@ -313,6 +313,8 @@ void MatchCaptionsSideBySide(wxWindow* parent)
             wxFont smaller = DesignFont(box);
             smaller.SetFractionalPointSize(points);
             box->SetFont(smaller);
+            // So that the next fitting gives it its own size back.
+            g_object_set_data(G_OBJECT(box->GetHandle()), kRefittedKey, GINT_TO_POINTER(1));
         }
     }
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -268,27 +267,6 @@ bool GenerateLocale(const std::string& folder, const std::string& source)
     return access((out + "/LC_TIME").c_str(), R_OK) == 0;
 }
 
-// The environment variables of a scope, as they were before it.
-class SavedEnv
-{
-public:
-    explicit SavedEnv(std::initializer_list<const char*> names)
-    {
-        for (const char* n : names) {
-            const char* v = getenv(n);
-            saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
-        }
-    }
-    ~SavedEnv()
-    {
-        for (const auto& [name, value] : saved_)
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // The weekday of the calendar's first column, from its header.
 wxDateTime::WeekDay FirstColumnDay(wxCalendarCtrlBase* cal)
 {
@@ -306,7 +284,9 @@ wxDateTime::WeekDay FirstColumnDay(wxCalendarCtrlBase* cal)
 // on. Numbers stay as in C, and so do the date codes of the data files.
 TEST_F(EditorWindow, CalendarFollowsTheDesktopsDateLocale)
 {
-    SavedEnv saved{"LOCPATH", "LC_ALL", "LC_TIME", "LANG"};
+    // The variables the cases set, each as it was again at the end.
+    ScopedEnv lcAll("LC_ALL", getenv("LC_ALL")), lcTime("LC_TIME", getenv("LC_TIME")),
+        lang("LANG", getenv("LANG"));
     const time_t moment = LocalMoment(2024, 3, 9, 17, 4, 5);
     const std::string code = tasksfile::DateCode(moment);
     ASSERT_EQ(code, "9*3*2024*17*4*5*");
@@ -314,7 +294,7 @@ TEST_F(EditorWindow, CalendarFollowsTheDesktopsDateLocale)
     const bool romanian = GenerateLocale(locales.path(), "ro_RO");
     if (!romanian)
         std::cout << "[  SKIPPED ] the Romanian rows: this machine has no ro_RO locale sources\n";
-    setenv("LOCPATH", locales.path().c_str(), 1);
+    ScopedEnv locpath("LOCPATH", locales.path().c_str());
     const struct {
         const char* name;
         const char* lcAll;

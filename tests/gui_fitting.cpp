@@ -4,6 +4,8 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "resources/Fitting.h"
@@ -73,4 +75,24 @@ TEST_F(Fitting, ALabelThatFitsKeepsTheFontItWasGiven)
     label->SetLabel("M");
     FitControlsToPlaces({label});
     EXPECT_EQ(label->GetFont().GetFractionalPointSize(), 11);
+}
+
+TEST_F(Fitting, GroupCaptionsSideBySideShrinkTogetherAndGrowBackTogether)
+{
+    auto* panel = new wxPanel(frame);
+    auto* left = new wxStaticBox(panel, wxID_ANY, "Short", wxPoint(10, 10), wxSize(120, 80));
+    auto* right = new wxStaticBox(panel, wxID_ANY, "Short", wxPoint(140, 10), wxSize(120, 80));
+    Pump(50);
+    const double design = right->GetFont().GetFractionalPointSize();
+
+    left->SetLabel("A caption far too long for a box of 120 pixels");
+    FitControlsToPlaces(frame);
+    EXPECT_LT(left->GetFont().GetFractionalPointSize(), design);
+    EXPECT_EQ(right->GetFont().GetFractionalPointSize(), left->GetFont().GetFractionalPointSize())
+        << "captions on one line in one size";
+
+    left->SetLabel("Short");
+    FitControlsToPlaces(frame);
+    EXPECT_EQ(left->GetFont().GetFractionalPointSize(), design);
+    EXPECT_EQ(right->GetFont().GetFractionalPointSize(), design) << "the neighbour's caption fits again";
 }

@@ -14,8 +14,8 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
-#include "resources/Colours.h"
 #include "support/GuiSupport.h"
+#include "support/Looks.h"
 
 namespace
 {
@@ -278,19 +278,6 @@ wxImage DrawnCell(wxGrid* grid, int row, int col, bool selected)
     return bmp.ConvertToImage();
 }
 
-// Contrast between the cell's background (its corner) and the pixel that
-// stands out most from it (the core of a glyph).
-double TextContrast(const wxImage& img)
-{
-    const wxColour back(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
-    double best = 1;
-    for (int y = 0; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x)
-            best = std::max(best, ContrastRatio(back, wxColour(img.GetRed(x, y), img.GetGreen(x, y),
-                                                               img.GetBlue(x, y))));
-    return best;
-}
-
 bool SamePixels(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
@@ -315,8 +302,8 @@ TEST_F(TaskGrid, SelectedRowReadsWellWithAndWithoutTheFocus)
         ASSERT_TRUE(WaitUntil([&] { return grid->GetGridWindow()->HasFocus() == focused; }, 3000));
         for (int col : {0, 2, 3}) {
             SCOPED_TRACE(col);
-            EXPECT_GE(TextContrast(DrawnCell(grid, 1, col, true)), 4.5);
-            EXPECT_GE(TextContrast(DrawnCell(grid, 0, col, false)), 4.5);
+            EXPECT_GE(DrawnContrast(DrawnCell(grid, 1, col, true)), 4.5);
+            EXPECT_GE(DrawnContrast(DrawnCell(grid, 0, col, false)), 4.5);
         }
     }
 }
@@ -463,6 +450,28 @@ TEST_F(TaskGrid, ALineWiderThanItsCellEndsWithAnEllipsisAfterTheLastCharacterTha
         EXPECT_LE(prefixes[kept.length() - 1], room) << drawn.text;
         EXPECT_GT(prefixes[kept.length()], room) << "one more character fits: " << drawn.text;
     }
+}
+
+TEST_F(TaskGrid, ACellIsFittedAgainInAnotherFont)
+{
+    // The renderer keeps the widths it measured: a line that fitted in one
+    // font must not keep that answer in a larger one.
+    task t = MakeStopwatch(0, STATUS_RUNNING, kNow);
+    t.description = "Tea and cake at four";
+    PutTasks({t});
+    MakeFrame();
+    Rebuild(false);
+    wxGrid* grid = frame->Grid1;
+    const auto nothing = [](wxDC&) {};
+    EXPECT_EQ(RecordedCell(grid, 0, 4, dir.file("small.svg"), nothing).text, t.description);
+    wxFont larger = grid->GetDefaultCellFont();
+    larger.SetFractionalPointSize(larger.GetFractionalPointSize() * 3);
+    grid->SetDefaultCellFont(larger);
+    int width = 0;
+    const DrawnText drawn = RecordedCell(grid, 0, 4, dir.file("large.svg"),
+                                         [&](wxDC& dc) { width = dc.GetTextExtent(t.description).x; });
+    ASSERT_GT(width, grid->CellToRect(0, 4).width) << "the case does not test what it says";
+    EXPECT_TRUE(drawn.text.EndsWith(wxString(wxUniChar(0x2026)))) << drawn.text;
 }
 
 TEST_F(TaskGrid, ALongDescriptionIsHeldOnceTheCellKeepsWhatItShows)

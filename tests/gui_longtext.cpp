@@ -18,6 +18,19 @@
 
 class LongText : public FrameTest
 {
+protected:
+    // The boxes of the windows opened for the timer in slot 0 and the
+    // stopwatch in slot 1.
+    wxTextCtrl* OpenEditorDescription()
+    {
+        frame->ShowEditTaskTimer(0);
+        return OpenWindows<actionManagerFrame>().at(0)->TextCtrl4;
+    }
+    wxTextCtrl* OpenStopwatchDescription()
+    {
+        frame->ShowEditStopwatchTask(1);
+        return OpenWindows<StopwatchFrame>().at(0)->TextCtrl1;
+    }
 };
 
 TEST_F(LongText, WindowsShowARunOf200KBWithoutHanging)
@@ -41,21 +54,13 @@ TEST_F(LongText, WindowsShowARunOf200KBWithoutHanging)
         const char* name;
         std::function<wxTextCtrl*()> open;
     } cases[] = {
-        {"editor's description",
-         [&] {
-             frame->ShowEditTaskTimer(0);
-             return OpenWindows<actionManagerFrame>().at(0)->TextCtrl4;
-         }},
+        {"editor's description", [this] { return OpenEditorDescription(); }},
         {"editor's message",
          [&] {
              frame->ShowEditTaskTimer(0);
              return OpenWindows<actionManagerFrame>().at(0)->TextCtrl2;
          }},
-        {"stopwatch description",
-         [&] {
-             frame->ShowEditStopwatchTask(1);
-             return OpenWindows<StopwatchFrame>().at(0)->TextCtrl1;
-         }},
+        {"stopwatch description", [this] { return OpenStopwatchDescription(); }},
         {"alarm message",
          [&] {
              auto* w = new ShowMessageFrame(frame, -1, wxDefaultPosition, wxDefaultSize);
@@ -118,11 +123,7 @@ TEST_F(LongText, AChangeCostsTheProgramTheSameWhateverTheBoxHolds)
         std::function<wxTextCtrl*()> open;
     } cases[] = {
         {"main window's description", [&] { return frame->TextCtrl1; }},
-        {"editor's description",
-         [&] {
-             frame->ShowEditTaskTimer(0);
-             return OpenWindows<actionManagerFrame>().at(0)->TextCtrl4;
-         }},
+        {"editor's description", [this] { return OpenEditorDescription(); }},
         {"editor's message",
          [&] {
              frame->ShowEditTaskTimer(0);
@@ -131,11 +132,7 @@ TEST_F(LongText, AChangeCostsTheProgramTheSameWhateverTheBoxHolds)
              editor->TextCtrl2->Enable();
              return editor->TextCtrl2;
          }},
-        {"stopwatch description",
-         [&] {
-             frame->ShowEditStopwatchTask(1);
-             return OpenWindows<StopwatchFrame>().at(0)->TextCtrl1;
-         }},
+        {"stopwatch description", [this] { return OpenStopwatchDescription(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

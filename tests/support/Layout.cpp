@@ -188,7 +188,6 @@ std::string At(const GdkRectangle& r)
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + Size(r.width, r.height);
 }
 
-// A button with a text or a picture.
 // The size of the font a label is drawn in.
 std::string Points(GtkWidget* label)
 {
@@ -198,6 +197,7 @@ std::string Points(GtkWidget* label)
     return text;
 }
 
+// A button with a text or a picture.
 bool IsButton(wxWindow* w)
 {
     return dynamic_cast<wxButton*>(w) != nullptr;
