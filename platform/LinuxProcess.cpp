@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <glib-unix.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -92,6 +95,8 @@ public:
         }
         return fd_ < 0;
     }
+    // The pipe it reads; -1 once the stream has ended.
+    int Fd() const { return fd_; }
     // The kept lines, and the bytes left out.
     void Finish(std::vector<std::string>& lines, uint64_t& leftOut)
     {
@@ -150,6 +155,79 @@ size_t StepBudget(int fd)
     const int size = fcntl(fd, F_GETPIPE_SZ);
     return std::max<size_t>(kCommandOutputKept, size > 0 ? static_cast<size_t>(size) : 0);
 }
+
+// Runs `step` in an event loop of its own, nested in whatever runs now (as
+// WaitDispatching does), until it gives true: once at the start, then each
+// time one of the two streams has something or has ended, and when the
+// command `pid` ends. Nothing else wakes it.
+class CommandWait
+{
+public:
+    CommandWait(pid_t pid, const Capture& out, const Capture& err, std::function<bool()> step)
+        : streams_{&out, &err}, step_(std::move(step))
+    {
+        if (step_())
+            return;
+        for (int i = 0; i < 2; ++i)
+            if (streams_[i]->Fd() >= 0)
+                sources_[i] = g_unix_fd_add(streams_[i]->Fd(),
+                                            static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                            &CommandWait::OnReady, this);
+        ended_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        if (ended_ >= 0)
+            sources_[2] = g_unix_fd_add(ended_, G_IO_IN, &CommandWait::OnReady, this);
+        else
+            sources_[2] = g_timeout_add(100, &CommandWait::OnTimeout, this);  // a kernel without them
+        loop_.Run();
+    }
+    ~CommandWait()
+    {
+        for (guint& id : sources_)
+            if (id != 0)
+                g_source_remove(id);
+        if (ended_ >= 0)
+            close(ended_);
+    }
+    CommandWait(const CommandWait&) = delete;
+    CommandWait& operator=(const CommandWait&) = delete;
+
+private:
+    static gboolean OnReady(gint, GIOCondition, gpointer self)
+    {
+        static_cast<CommandWait*>(self)->Step();
+        return G_SOURCE_CONTINUE;
+    }
+    static gboolean OnTimeout(gpointer self)
+    {
+        static_cast<CommandWait*>(self)->Step();
+        return G_SOURCE_CONTINUE;
+    }
+    void Step()
+    {
+        if (done_)
+            return;
+        done_ = step_();
+        // A stream that has ended is watched no more (its pipe is closed).
+        for (int i = 0; i < 2; ++i)
+            if (sources_[i] != 0 && (done_ || streams_[i]->Fd() < 0)) {
+                g_source_remove(sources_[i]);
+                sources_[i] = 0;
+            }
+        if (done_ && sources_[2] != 0) {
+            g_source_remove(sources_[2]);
+            sources_[2] = 0;
+        }
+        if (done_ && loop_.IsRunning())
+            loop_.Exit();
+    }
+
+    const Capture* streams_[2];
+    std::function<bool()> step_;
+    wxGUIEventLoop loop_;
+    guint sources_[3] = {0, 0, 0};  // the two streams, the command's end
+    int ended_ = -1;                // readable once the command has ended
+    bool done_ = false;
+};
 }  // namespace
 
 CommandResult LinuxPlatform::RunAndCapture(const std::vector<std::string>& argv)
@@ -201,11 +279,12 @@ CommandResult LinuxPlatform::RunAndCapture(const std::vector<std::string>& argv)
         return result;
     const size_t outBudget = StepBudget(out[0]), errBudget = StepBudget(err[0]);
 
-    // Each step reads what has come, a bounded amount; once the command has
-    // ended, a last step takes what it left in the pipes. Whatever it left
+    // Each step reads what has come, a bounded amount, when something has
+    // (CommandWait); once the command has ended, a last step takes what it
+    // left in the pipes. Whatever it left
     // running and still writing is not waited for.
     bool ended = false, done = false;
-    WaitDispatching([&] {
+    const auto step = [&] {
         if (done)
             return true;
         const bool endedBefore = ended;
@@ -223,7 +302,12 @@ CommandResult LinuxPlatform::RunAndCapture(const std::vector<std::string>& argv)
         const bool errDrained = errCapture.Read(errBudget);
         done = ended && ((outDrained && errDrained) || endedBefore);
         return done;
-    });
+    };
+    if (wxTheApp) {
+        const CommandWait waiting(pid, outCapture, errCapture, step);
+    } else {
+        WaitDispatching(step);
+    }
     outCapture.Finish(result.out, result.outLeftOut);
     errCapture.Finish(result.err, result.errLeftOut);
     return result;

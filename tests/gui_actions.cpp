@@ -626,6 +626,44 @@ TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
 
 namespace
 {
+// Counts the timer events handled, but for those of the tick.
+class TimerWakeCounter : public wxEventFilter
+{
+public:
+    explicit TimerWakeCounter(const wxTimer& tick) : tick_(tick) { wxEvtHandler::AddFilter(this); }
+    ~TimerWakeCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TIMER && &static_cast<wxTimerEvent&>(event).GetTimer() != &tick_)
+            ++wakes;
+        return Event_Skip;
+    }
+    int wakes = 0;
+
+private:
+    const wxTimer& tick_;
+};
+}  // namespace
+
+TEST_F(CommandReport, WaitingForACommandWakesOnlyWhenItWritesOrEnds)
+{
+    // The wait looked at the command every 5 ms, two hundred times a second
+    // for as long as it ran. Events still go on meanwhile.
+    Start();
+    bool dispatched = false;
+    frame->CallAfter([&dispatched] { dispatched = true; });
+    TimerWakeCounter timers(frame->appTimer);
+    const cmdExecutionResult r =
+        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "echo a; sleep 1; echo b >&2; sleep 1; echo c"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, "a\nc\n");
+    EXPECT_EQ(r.error, "b\n");
+    EXPECT_TRUE(dispatched) << "events waited for the command";
+    EXPECT_EQ(timers.wakes, 0);
+}
+
+namespace
+{
 // The process's resident memory in KiB: now, or at its peak since the last
 // ResetPeakMemory.
 long MemoryKiB(const char* which)

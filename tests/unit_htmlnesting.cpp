@@ -1,6 +1,7 @@
 // How deep the HTML view would nest a page, and whether it can be given it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "mainwindow/TextTable.h"
@@ -88,6 +89,30 @@ TEST(HtmlPageLoad, StepsOfPairingClosingTags)
     EXPECT_GT(MeasureHtmlPage(flood).closingSteps, 100000000u);
 }
 
+TEST(HtmlPageLoad, CharactersReadForEndsThatAreNotThere)
+{
+    // A comment, a script or a style sheet without its end has the view read
+    // the rest of the page from its '<' looking for one, every time.
+    const struct {
+        std::string page;
+        uint64_t steps;
+    } cases[] = {
+        {"<b>x</b><!-- y -->", 0},
+        {"<b>x</b><!--abc", 7},
+        {"<!-- x --><!-- y", 6},
+        {"<!--a<!--b", 10 + 5},
+        {"<script>abc", 11},
+        {"<style>a</style><script>x", 9},
+        {"<script>a</style><style>", 24 + 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(MeasureHtmlPage(wxString::FromUTF8(c.page)).scanSteps, c.steps);
+    }
+    EXPECT_GT(MeasureHtmlPage(Times("<!--", 1 << 18)).scanSteps, 100000000000u);
+    EXPECT_GT(MeasureHtmlPage(Times("<script>", 1 << 17)).scanSteps, 50000000000u);
+}
+
 TEST(HtmlPageLoad, WhatTheViewIsGiven)
 {
     FillTextTable();
@@ -107,6 +132,10 @@ TEST(HtmlPageLoad, WhatTheViewIsGiven)
         {"lists one deeper", Body(Times("<ul><li>", kMaxHtmlListDepth + 1)), false},
         {"thousands of closing tags closing nothing", Body(Times("<br>", 10000) + Times("</i>", 10000)), false},
         {"a page read two ways", Body("<i title='>'>x</i>"), false},
+        {"a comment without an end", Body("x<!-- y"), true},
+        {"a page of comments without an end", Times("<!--", 1 << 18), false},
+        {"a page of scripts without an end", Times("<script>", 1 << 17), false},
+        {"a page of style sheets without an end", Times("<style>", 1 << 17), false},
         {"the short notice", Narrow(langmatrix[191][0]), true},
         {"the About page in English",
          Narrow(langmatrix[181][0] + langmatrix[182][0] + langmatrix[183][0] + langmatrix[184][0]), true},

@@ -38,15 +38,43 @@ bool IsBlank(wchar_t c)
     return c == ' ' || c == '\r' || c == '\n' || c == '\t';
 }
 
+// Where the first pass looks for ends that may not be there, and what that
+// costs the view. Each search that finds nothing is charged the rest of the
+// page, and the next one like it stops where it meets that one's path: the
+// page is measured in one pass however many such searches the view makes.
+struct EndSearches
+{
+    explicit EndSearches(const std::wstring& s) : n(s.size()) {}
+
+    // The first pass charged for a search from `from` that found nothing.
+    void Endless(size_t from) { steps += n - from; }
+
+    size_t n;
+    uint64_t steps = 0;
+    // Where a comment without an end started: one that starts after it has
+    // none either (its search meets no more dashes before any '>').
+    size_t endlessComment = kNone;
+    // For each position, the next "</" at or after it (built when needed).
+    std::vector<size_t> nextCloseStart;
+    // The "</" at which a search for the end of a SCRIPT (1) or STYLE (2)
+    // element went on to find nothing: one that reaches it finds nothing.
+    std::vector<unsigned char> deadEnds;
+};
+
 // At a '<': when a comment starts there, moves `pos` to its end and gives
 // true. A comment without an end only moves `pos` past its "<!--".
-bool SkipComment(const std::wstring& s, size_t& pos)
+bool SkipComment(const std::wstring& s, size_t& pos, EndSearches& searches)
 {
     const size_t n = s.size();
     size_t p = pos;
     if (++p >= n || s[p] != '!' || ++p >= n || s[p] != '-' || ++p >= n || s[p] != '-')
         return false;
+    const size_t start = pos;
     pos = p;
+    if (searches.endlessComment != kNone && start > searches.endlessComment) {
+        searches.Endless(start);
+        return true;
+    }
     int dashes = 0;
     while (++p < n) {
         const wchar_t c = s[p];
@@ -54,22 +82,72 @@ bool SkipComment(const std::wstring& s, size_t& pos)
             continue;
         if (c == '>' && dashes >= 2) {
             pos = p;
-            break;
+            return true;
         }
         dashes = c == '-' ? dashes + 1 : 0;
     }
+    searches.endlessComment = start;
+    searches.Endless(start);
     return true;
 }
 
-// The first pass. `steps` counts the tags looked at while pairing.
-std::vector<Tag> FindTags(const std::wstring& s, uint64_t& steps)
+// The '<' of the end of a SCRIPT or STYLE element's text that starts at
+// `from`: "</" and its name, blanks between the letters allowed; kNone when
+// there is none. (`bit` stands for the name in searches.deadEnds.)
+size_t EndOfSkippedText(const std::wstring& s, size_t from, const std::wstring& name, unsigned char bit,
+                        EndSearches& searches)
+{
+    const size_t n = s.size();
+    if (searches.nextCloseStart.empty()) {
+        searches.nextCloseStart.assign(n + 1, kNone);
+        std::vector<size_t>& next = searches.nextCloseStart;
+        for (size_t i = n; i-- > 0;)
+            next[i] = i + 1 < n && s[i] == '<' && s[i + 1] == '/' ? i : next[i + 1];
+        searches.deadEnds.assign(n + 1, 0);
+    }
+    const size_t len = name.size();
+    std::vector<size_t> passed;
+    size_t pos = from;
+    while (pos < n) {
+        // The next "</", or the last character when there is none.
+        const size_t next = searches.nextCloseStart[pos];
+        pos = next != kNone ? next : std::max(pos, n - 1);
+        if (searches.deadEnds[pos] & bit)
+            break;
+        passed.push_back(pos);
+        if (s[pos] == '<')
+            ++pos;
+        size_t matched = 0;
+        while (pos < n && matched < len) {
+            const wchar_t c = s[pos];
+            if (c == '>' || c == '<')
+                break;
+            if (static_cast<wchar_t>(std::towupper(c)) == name[matched])
+                ++matched;
+            else if (!IsBlank(c))
+                matched = 0;
+            ++pos;
+        }
+        if (matched == len)
+            return pos - len - 2;
+        ++pos;
+    }
+    for (const size_t p : passed)
+        searches.deadEnds[p] |= bit;
+    return kNone;
+}
+
+// The first pass. `steps` counts the tags looked at while pairing,
+// `scanSteps` the characters read for ends that are not there.
+std::vector<Tag> FindTags(const std::wstring& s, uint64_t& steps, uint64_t& scanSteps)
 {
     const size_t n = s.size();
     std::vector<Tag> tags;
+    EndSearches searches(s);
     // The unpaired opening tags of each name, latest last.
     std::unordered_map<std::wstring, std::vector<size_t>> unpaired;
     for (size_t pos = 0; pos < n; ++pos) {
-        if (s[pos] != '<' || SkipComment(s, pos))
+        if (s[pos] != '<' || SkipComment(s, pos, searches))
             continue;
         Tag tag;
         tag.at = pos++;
@@ -97,41 +175,19 @@ std::vector<Tag> FindTags(const std::wstring& s, uint64_t& steps)
         } else {
             unpaired[tag.name].push_back(index);
             if (tag.name == L"SCRIPT" || tag.name == L"STYLE") {
-                // Its text is passed over up to "</" and its name (blanks
-                // between the letters allowed); without one, nothing is.
-                const size_t from = pos;
-                const size_t len = tag.name.size();
-                bool found = false;
-                while (pos < n) {
-                    while (pos + 1 < n && (s[pos] != '<' || s[pos + 1] != '/'))
-                        ++pos;
-                    if (s[pos] == '<')
-                        ++pos;
-                    size_t matched = 0;
-                    while (pos < n && matched < len) {
-                        const wchar_t c = s[pos];
-                        if (c == '>' || c == '<')
-                            break;
-                        if (static_cast<wchar_t>(std::towupper(c)) == tag.name[matched])
-                            ++matched;
-                        else if (!IsBlank(c))
-                            matched = 0;
-                        ++pos;
-                    }
-                    if (matched == len) {
-                        pos = pos - len - 3;  // the next step lands on that '<'
-                        found = true;
-                        break;
-                    }
-                    ++pos;
-                }
-                if (!found)
-                    pos = from;
-                tag.skippedText = found;
+                // Its text is passed over up to its end; without one,
+                // nothing is.
+                const size_t end = EndOfSkippedText(s, pos, tag.name, tag.name == L"SCRIPT" ? 1 : 2, searches);
+                tag.skippedText = end != kNone;
+                if (tag.skippedText)
+                    pos = end - 1;  // the next step lands on that '<'
+                else
+                    searches.Endless(tag.at);
             }
         }
         tags.push_back(std::move(tag));
     }
+    scanSteps = searches.steps;
     return tags;
 }
 
@@ -222,7 +278,7 @@ HtmlPageLoad MeasureHtmlPage(const wxString& page)
 {
     HtmlPageLoad load;
     const std::wstring s = page.ToStdWstring();
-    const std::vector<Tag> tags = FindTags(s, load.closingSteps);
+    const std::vector<Tag> tags = FindTags(s, load.closingSteps, load.scanSteps);
 
     // Where a PRE element's text would be read otherwise the second time.
     std::vector<size_t> preHazards;
@@ -278,5 +334,5 @@ bool HtmlPageFitsTheView(const wxString& page)
 {
     const HtmlPageLoad load = MeasureHtmlPage(page);
     return !load.unclear && load.depth <= kMaxHtmlDepth && load.listDepth <= kMaxHtmlListDepth &&
-           load.closingSteps <= kMaxHtmlClosingSteps;
+           load.closingSteps <= kMaxHtmlClosingSteps && load.scanSteps <= kMaxHtmlScanSteps;
 }
