@@ -27,11 +27,6 @@ namespace
 const char* const kInstanceName = "velmora_is_running";
 }  // namespace
 
-std::string getAppPath()
-{
-    return platform::P().ExecutablePath();
-}
-
 bool runAsAdminStatus(const std::string& path)
 {
     std::string text;

@@ -42,8 +42,6 @@ enum class StartDecision
 // request to the running instance, and the elevated relaunch.
 StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath);
 
-// Full path of the running executable.
-std::string getAppPath();
 // Whether the settings file asks for administrator rights (only "1" does).
 bool runAsAdminStatus(const std::string& path);
 // The language the settings file at `settingsPath` asks for (0 when there
