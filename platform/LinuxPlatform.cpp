@@ -265,8 +265,8 @@ bool LinuxPlatform::SignalRunningInstance(const std::string& name, const std::st
     }
     // The connection is the request: the running instance may take it and
     // close it before the line arrives.
-    if (connected && send(fd, "raise\n", 6, MSG_NOSIGNAL) != 6) {
-    }
+    if (connected)
+        send(fd, "raise\n", 6, MSG_NOSIGNAL);
     close(fd);
     return connected;
 }

@@ -70,7 +70,7 @@ public:
     // it lasts exactly as long as its holder. Takes it, or says why not.
     virtual InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
     // Asks the running holder of the lock on `folder` to bring its main
-    // window forward. False when it could not be reached.
+    // window forward. False when it could not be reached within two seconds.
     virtual bool SignalRunningInstance(const std::string& name, const std::string& folder) = 0;
     // While we hold the lock on `folder`: `onRaise` runs (on the GUI thread)
     // whenever a second instance asks for the main window.
