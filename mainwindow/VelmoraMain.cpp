@@ -304,7 +304,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     WindowsDir = WidenPath(platform::P().SystemFolder());
 
-    appFolderPath = FolderOf(GetAppPath()) + "/";
+    appFolderPath = DataFolder();
     tasksFile = appFolderPath + tasksFile;
     settingsFile = appFolderPath + settingsFile;
     RemoveOldTemporaries(tasksFile);

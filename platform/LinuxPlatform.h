@@ -26,7 +26,7 @@ public:
     bool IsElevated() override;
     bool RelaunchElevated(const std::string& exe) override;
 
-    bool AcquireInstanceLock(const std::string& name, const std::string& folder) override;
+    InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) override;
     bool SignalRunningInstance(const std::string& name, const std::string& folder) override;
     void ListenForRaiseRequests(const std::string& name, const std::string& folder,
                                 std::function<void()> onRaise) override;
@@ -58,7 +58,8 @@ public:
     static std::string AutostartPath(const std::string& name);
 
 private:
-    int lockFd_ = -1;
+    int lockFd_ = -1;        // the lock file in the data folder
+    int folderLockFd_ = -1;  // the data folder itself
     int listenFd_ = -1;
     unsigned listenSource_ = 0;
     std::string socketPath_;

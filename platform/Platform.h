@@ -32,6 +32,14 @@ struct CommandResult
 
 enum class PowerAction { Restart, Logoff, Lock, Hibernate, Shutdown };
 
+// What asking for the data folder's single-instance lock came to.
+enum class InstanceLock
+{
+    Taken,        // this process holds it now
+    Held,         // another live process holds it
+    Unavailable,  // there is nothing in or of the folder that can be locked
+};
+
 class Platform
 {
 public:
@@ -59,11 +67,10 @@ public:
     // ---- single instance -----------------------------------------------
     // The lock `name` belongs to the data folder `folder`: two processes on
     // one folder exclude each other whatever their environment or user, and
-    // it lasts exactly as long as its holder. Takes it; false when another
-    // live process holds it.
-    virtual bool AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
+    // it lasts exactly as long as its holder. Takes it, or says why not.
+    virtual InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
     // Asks the running holder of the lock on `folder` to bring its main
-    // window forward. False when it could not be reached.
+    // window forward. False when it could not be reached within two seconds.
     virtual bool SignalRunningInstance(const std::string& name, const std::string& folder) = 0;
     // While we hold the lock on `folder`: `onRaise` runs (on the GUI thread)
     // whenever a second instance asks for the main window.

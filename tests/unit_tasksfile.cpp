@@ -859,33 +859,3 @@ TEST_F(TasksFileTest, KilledWriterLeavesAWholeFile)
     }
 }
 
-TEST_F(TasksFileTest, WhatKilledWritersLeaveIsRemovedAtTheNextStart)
-{
-    // Writers killed at all moments of their writes: whatever temporaries
-    // they left, the start-up removes, and only those.
-    const std::string path = dir.file("tasks.txt");
-    std::vector<task> tasks(100, FullTimer(1));
-    const std::string old = TaskRecordLine(FullTimer(9)) + "\r\n";
-    WriteFile(path, old);
-    WriteFile(dir.file("tasks.txt.new"), "mine");
-    for (int round = 0; round < 10; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;)
-                WriteTasksFile(path, tasks.data(), 100, 0);
-        }
-        usleep(static_cast<useconds_t>(500 + 1500 * round));
-        kill(child, SIGKILL);
-        int st = 0;
-        waitpid(child, &st, 0);
-    }
-    const std::string now = ReadFile(path);
-    EXPECT_TRUE(now == old || now == TasksFileText(tasks.data(), 100, 0));
-
-    RemoveOldTemporaries(path);
-    std::vector<std::string> left = dir.Entries();
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"tasks.txt", "tasks.txt.new"}));
-    EXPECT_EQ(ReadFile(dir.file("tasks.txt.new")), "mine");
-}

@@ -29,16 +29,16 @@ bool FakePlatform::RelaunchElevated(const std::string& exe)
     return true;
 }
 
-bool FakePlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
+platform::InstanceLock FakePlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
 {
     calls.push_back("lock " + name + " " + folder);
-    return lockFree;
+    return lock;
 }
 
 bool FakePlatform::SignalRunningInstance(const std::string& name, const std::string& folder)
 {
     calls.push_back("signal " + name + " " + folder);
-    return true;
+    return instanceReached;
 }
 
 void FakePlatform::Beep(int hz, int ms)

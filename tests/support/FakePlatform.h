@@ -27,7 +27,10 @@ public:
     std::string systemFolder = "/usr/share";
     bool versionAboveVista = false;
     bool elevated = false;
-    bool lockFree = true;
+    // What AcquireInstanceLock answers.
+    platform::InstanceLock lock = platform::InstanceLock::Taken;
+    // What SignalRunningInstance answers: the running instance was reached.
+    bool instanceReached = true;
     bool soundUsable = true;
     // Beeps and sounds really play (through the machine's audio) besides
     // being recorded.
@@ -50,7 +53,7 @@ public:
     bool VersionAboveVista() override { return versionAboveVista; }
     bool IsElevated() override { return elevated; }
     bool RelaunchElevated(const std::string& exe) override;
-    bool AcquireInstanceLock(const std::string& name, const std::string& folder) override;
+    platform::InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) override;
     bool SignalRunningInstance(const std::string& name, const std::string& folder) override;
     void ListenForRaiseRequests(const std::string&, const std::string&, std::function<void()>) override {}
     void Beep(int hz, int ms) override;
