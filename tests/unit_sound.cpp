@@ -95,6 +95,30 @@ TEST_F(SoundOutputTest, ToneSoundsForItsLengthAtItsFrequency)
     EXPECT_LT(h.peak, 32000) << "the tone should not clip";
 }
 
+TEST_F(SoundOutputTest, ASinglePlayWakesTheMainLoopOnlyForItsEnd)
+{
+    // The end of a tone or of a file played once is told to the main loop
+    // when it comes: nothing looks for it meanwhile.
+    const struct {
+        const char* name;
+        std::function<bool(SoundOutput&)> start;
+    } cases[] = {
+        {"tone", [](SoundOutput& o) { return o.PlayTone(440, 600); }},
+        {"wav once", [this](SoundOutput& o) { return o.PlayFile(wav_, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundOutput out;
+        ASSERT_TRUE(c.start(out));
+        int dispatches = 0;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (out.Playing() && Clock::now() < end)
+            dispatches += g_main_context_iteration(nullptr, TRUE) ? 1 : 0;
+        EXPECT_FALSE(out.Playing()) << "the play never ended";
+        EXPECT_LE(dispatches, 3);
+    }
+}
+
 TEST_F(SoundOutputTest, ToneStartsAndEndsWithoutAClick)
 {
     SoundOutput out;
