@@ -99,11 +99,12 @@ public:
     Firing(VelmoraFrame& frame, const task& t) : frame_(&frame), t_(t)
     {
         ++frame.firingsUnderway_;
-        ForEachLine(t_.sCommandToExecute, [this](const std::string& line) {
-            // Empty lines and a single blank are skipped; others run as written.
-            if (!line.empty() && line != " ")
-                lines_.push_back(line);
-        });
+        if (t_.bExecuteCommand)
+            ForEachLine(t_.sCommandToExecute, [this](const std::string& line) {
+                // Empty lines and a single blank are skipped; others run as written.
+                if (!line.empty() && line != " ")
+                    lines_.push_back(line);
+            });
     }
     ~Firing()
     {

@@ -207,6 +207,7 @@ void DrainInBackground(int fd)
     posix_spawn_file_actions_destroy(&actions);
     close(fd);
 }
+
 // A command started and followed from the main loop: its two streams are read
 // as they bring something, and its pidfd tells when it has ended. Then the
 // last of its output is read and `ended` gets the result. Whatever it left
@@ -282,7 +283,8 @@ private:
         err_.Finish(result.err, result.errLeftOut);
         // This object goes first: what `ended` starts finds it gone.
         std::function<void(CommandResult)> ended = std::move(ended_);
-        forget_(this);
+        const std::function<void(RunningCommand*)> forget = std::move(forget_);
+        forget(this);
         ended(std::move(result));
     }
 
