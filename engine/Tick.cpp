@@ -61,7 +61,7 @@ void VelmoraFrame::OnAppTimer(wxTimerEvent&)
     // second that begins between the two readings is then only seen early,
     // never missed.
     ArmAppTimer();
-    time_t now = platform::P().Now();
+    const time_t now = platform::P().Now();
     struct tm lt;
     localtime_r(&now, &lt);
 

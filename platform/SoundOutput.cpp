@@ -1,7 +1,8 @@
 // Sound output through SDL's audio devices. Each SoundOutput owns at most one
 // open device; the device's callback runs on SDL's audio thread and reads the
 // sound that was prepared before the device was opened, so the only values the
-// two threads share while it plays are the "finished" and "drained" flags.
+// two threads share while it plays are the "finished" and "drained" flags and
+// the eventfd that tells the end.
 // A device takes samples (silence, once the sound is over) for as long as it
 // is open: a single play closes it when it has ended, on the GUI thread's
 // main context, which the audio thread wakes through an eventfd.
