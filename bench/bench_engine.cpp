@@ -26,7 +26,7 @@ public:
     // disk's flush is not what is measured here.
     std::string folder;
     std::string ExecutablePath() override { return folder + "/velmora"; }
-    void Beep(int, int) override {}
+    void Beep(int, int, std::function<void()> ended) override { platform::CallSoon(std::move(ended)); }
     bool PlaySound(const std::string&, bool) override { return false; }
 };
 

@@ -292,7 +292,6 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton10Click, this, ID_BITMAPBUTTON10);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton7Click1, this, ID_BITMAPBUTTON7);
     Grid1->Bind(wxEVT_KEY_DOWN, &VelmoraFrame::OnGrid1KeyDown, this);
-    Bind(wxEVT_CLOSE_WINDOW, &VelmoraFrame::OnClose, this);
 
     Grid1->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     Grid1->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -438,20 +437,3 @@ void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)
     SetClientSize(toCompact ? kCompactClient : kExpandedClient);
 }
 
-void VelmoraFrame::OnClose(wxCloseEvent& event)
-{
-    if (actionDepth_ > 0) {
-        // A timer's action is waiting inside one of our methods: hide now and
-        // close when it has returned. For the user the program has ended: no
-        // further pass runs (a timer whose moment comes meanwhile stays
-        // running, as after any close) and the alarm sound ends with it.
-        closePending_ = true;
-        appTimer.Stop();
-        StopSound();
-        Hide();
-        if (event.CanVeto())
-            event.Veto();
-        return;
-    }
-    event.Skip();
-}

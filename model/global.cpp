@@ -226,21 +226,10 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
         }
         // NUL, a continuation byte or a lead byte of no UTF-8 form is no
         // character (len 0).
-        size_t len = 0;
-        char32_t cp = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2;
-            cp = lead & 0x1F;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3;
-            cp = lead & 0x0F;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4;
-            cp = lead & 0x07;
-            least = 0x10000;
-        }
+        const size_t len = lead < 0x80 ? 0 : Utf8LeadLength(lead);
+        static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        char32_t cp = lead & (0xFF >> (len + 1));
+        const char32_t least = kLeast[len];
         bool ok = len > 0 && i + len <= n;
         for (size_t j = 1; ok && j < len; ++j) {
             const unsigned char b = static_cast<unsigned char>(s[i + j]);
@@ -299,6 +288,12 @@ std::string Encode(const wxString& s, bool pathBytes)
     return out;
 }
 }  // namespace
+
+size_t Utf8LeadLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                         : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
 
 wxString Widen(const std::string& s)
 {

@@ -99,6 +99,9 @@ void ResetProgramState();
 // NUL (the toolkit's boxes show nothing of such a text), so none enters.
 wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
+// The bytes of a UTF-8 character whose first byte is `lead` (2 to 4; 1 for
+// a 7-bit one); 0 for a byte that starts none.
+size_t Utf8LeadLength(unsigned char lead);
 
 // A file name is bytes, and no byte of it may change between a data file,
 // a box of the editor and the system call. WidenPath reads valid UTF-8 as

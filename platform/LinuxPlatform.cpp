@@ -340,14 +340,16 @@ std::vector<std::string> PowerCommand(PowerAction action)
     return {};
 }
 
-void LinuxPlatform::RequestPower(PowerAction action)
+void LinuxPlatform::RequestPower(PowerAction action, std::function<void()> ended)
 {
-    // Locking and hibernating are waited for (the GUI goes on meanwhile);
-    // their outcome is not looked at.
-    if (action == PowerAction::Lock || action == PowerAction::Hibernate)
-        RunAndCapture(PowerCommand(action));
-    else
-        Spawn(PowerCommand(action), std::string());
+    // Locking and hibernating are followed to their end; their outcome is
+    // not looked at.
+    if (action == PowerAction::Lock || action == PowerAction::Hibernate) {
+        RunCommand(PowerCommand(action), [ended](const CommandResult&) { ended(); });
+        return;
+    }
+    Spawn(PowerCommand(action), std::string());
+    CallSoon(std::move(ended));
 }
 
 namespace

@@ -120,9 +120,9 @@ TEST_F(Tick, TwoTimersInOneSecondFireInSlotOrder)
 class SlowBeep : public FakePlatform
 {
 public:
-    void Beep(int hz, int ms) override
+    void Beep(int hz, int ms, std::function<void()> ended) override
     {
-        FakePlatform::Beep(hz, ms);
+        FakePlatform::Beep(hz, ms, std::move(ended));
         now += 2;
     }
 };
@@ -306,9 +306,9 @@ public:
     {
         return running_ ? static_cast<int>(1000 - Ms() % 1000) : msToNextSecond;
     }
-    void Beep(int hz, int ms) override
+    void Beep(int hz, int ms, std::function<void()> ended) override
     {
-        FakePlatform::Beep(hz, ms);
+        FakePlatform::Beep(hz, ms, std::move(ended));
         beepAt.push_back(Ms());
     }
     std::vector<long long> beepAt;  // the clock at each beep
