@@ -20,6 +20,7 @@
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/Files.h"
+#include "windows/SecondaryFrame.h"
 #include "windows/UpdateCheck.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
@@ -230,6 +231,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
     Grid1->SetDefaultRenderer(new TaskCellRenderer);
+    // More than ten rows: the scroll bar says so all the time.
+    KeepScrollBarsShown(Grid1);
     // Whichever part of the grid is drawn first has the texts fitted first.
     for (wxWindow* part : {static_cast<wxWindow*>(Grid1->GetGridWindow()), Grid1->GetGridColLabelWindow(),
                            Grid1->GetGridRowLabelWindow(), Grid1->GetGridCornerLabelWindow()})
