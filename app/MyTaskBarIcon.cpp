@@ -9,7 +9,8 @@
 #include "model/global.h"
 #include "platform/Platform.h"
 
-// Last: the X11 headers define names (Button3, ...) the window's own use.
+// Last: the X11 headers define names (Button3, ...) that the main window's
+// members use.
 #include <gtk/gtkx.h>
 
 wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
