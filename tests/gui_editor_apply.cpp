@@ -36,9 +36,6 @@ const int MAXTASKS_IN_TEST = 100;
 const char* const kFuture = "The moment for triggering the alarm must be set in the future";
 const char* const kLimit = "The number of tasks that can be managed by the program is restricted to 100!.";
 
-
-
-
 // Puts the local date and time of `m` into the editor's calendar and spinners.
 void SetTrigger(actionManagerFrame* e, time_t m)
 {
@@ -84,7 +81,6 @@ std::string Record(const task& t)
 class EditorBase : public EditorTest
 {
 protected:
-
     std::vector<actionManagerFrame*> Editors()
     {
         Pump(30);  // closed editors are deleted when idle
@@ -122,7 +118,6 @@ protected:
         frame->Grid1->SetGridCursor(row, 0);
         WaitUntil([row] { return selectedRow_in_grid == row; }, 1000);
     }
-
 };
 
 class EditorApply : public EditorBase
