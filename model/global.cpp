@@ -2,7 +2,6 @@
 #include "storage/Saving.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -141,52 +140,6 @@ char32_t StrayPathByte(unsigned char b)
     return kPathByteBase + b;
 }
 
-// Widens the run of 7-bit characters other than NUL (and, with `lessThan`,
-// other than "<") that starts at in[i], many at a time, into w[k...];
-// returns where the run ends, and `k` has moved as far. Needs room in `w`
-// for n - i more characters.
-size_t WidenPlainRun(const unsigned char* in, size_t i, size_t n, wchar_t* w, size_t& k, bool lessThan)
-{
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    // With no "<" wanted, a NUL stands in for it.
-    const __m128i stop = _mm_set1_epi8(lessThan ? '<' : 0);
-    for (; i + 16 <= n; i += 16, k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        // Stored whole: what follows a character that ends the run is
-        // written over by the characters that come after it.
-        const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
-        auto* out = reinterpret_cast<__m128i*>(w + k);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, stop));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(ends));
-        if (mask != 0) {
-            const size_t run = static_cast<size_t>(__builtin_ctz(mask));
-            k += run;
-            return i + run;
-        }
-    }
-#else
-    const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
-    const uint64_t lt = ones * static_cast<unsigned char>('<');
-    for (; i + 8 <= n; i += 8, k += 8) {
-        uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        const uint64_t x = word ^ lt;
-        if (((word | ((word - ones) & ~word)) & highs) != 0 || (lessThan && ((x - ones) & ~x & highs) != 0))
-            break;
-        for (int j = 0; j < 8; ++j)
-            w[k + j] = static_cast<wchar_t>((word >> (8 * j)) & 0xFF);
-    }
-#endif
-    for (; i < n && in[i] != 0 && in[i] < 0x80 && !(lessThan && in[i] == '<'); ++i)
-        w[k++] = static_cast<wchar_t>(in[i]);
-    return i;
-}
-
 // Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
 // every other byte what `stray` makes of it. `pathBytes` also counts NUL and
 // the characters that carry bytes as no character. With `lineFeeds`, each
@@ -198,8 +151,7 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
     // Every byte gives at most one character. The characters go through a
     // small buffer into the text, which takes its room once: a long text is
-    // written where it stays, and a run of 7-bit characters (most of any
-    // text) is widened many at a time.
+    // written where it stays.
     wxString out;
     out.reserve(n);
     const std::string& mark = delimiterForNewLine;
@@ -208,12 +160,16 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
     wchar_t w[kBuffer];
     size_t k = 0;
     for (size_t i = 0; i < n;) {
-        // Room for a whole step of the run, and one more character.
-        if (k + 17 > kBuffer) {
+        if (k + 1 >= kBuffer) {
             out.append(w, k);
             k = 0;
         }
-        i = WidenPlainRun(in, i, std::min(n, i + (kBuffer - 1 - k)), w, k, lineFeeds);
+        // A run of 7-bit characters other than NUL (and "<" when marks are
+        // looked for), as much of it as the buffer takes.
+        const char lt = lineFeeds ? '<' : '\0';
+        const size_t runEnd = FindStop(s, i, std::min(n, i + (kBuffer - 1 - k)), {'\0', lt, lt, lt}, true);
+        for (; i < runEnd; ++i)
+            w[k++] = static_cast<wchar_t>(in[i]);
         if (i >= n || k + 1 >= kBuffer)
             continue;
         const unsigned char lead = in[i];
@@ -299,6 +255,31 @@ std::string Encode(const wxString& s, bool pathBytes)
     return out;
 }
 }  // namespace
+
+size_t FindStop(const char* text, size_t from, size_t size, const std::array<char, 4>& stops, bool high)
+{
+    size_t i = from;
+#ifdef __SSE2__
+    const __m128i s0 = _mm_set1_epi8(stops[0]), s1 = _mm_set1_epi8(stops[1]);
+    const __m128i s2 = _mm_set1_epi8(stops[2]), s3 = _mm_set1_epi8(stops[3]);
+    const int highBits = high ? 0xFFFF : 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+        const int mask = _mm_movemask_epi8(hit) | (_mm_movemask_epi8(v) & highBits);
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if ((high && static_cast<unsigned char>(c) >= 0x80) || c == stops[0] || c == stops[1] || c == stops[2] ||
+            c == stops[3])
+            return i;
+    }
+    return size;
+}
 
 wxString Widen(const std::string& s)
 {

@@ -4,6 +4,8 @@
 // Program-wide tables and state. Everything here lives for the whole run and
 // is used on the GUI thread only.
 
+#include <array>
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -110,6 +112,13 @@ std::string Narrow(const wxString& s);
 // is carried byte by byte, so that it cannot be taken for a carried byte.
 wxString WidenPath(const std::string& s);
 std::string NarrowPath(const wxString& s);
+
+// The first byte of text[from, size) that is one of the four `stops` (a
+// byte may be given more than once) or, with `high`, any byte from 0x80 up;
+// `size` when there is none. A long run of other bytes is passed over many
+// at a time: a tasks file is mostly such runs, and its reading is part of
+// the start-up.
+size_t FindStop(const char* text, size_t from, size_t size, const std::array<char, 4>& stops, bool high);
 
 // Widen (WidenPath with `path`) of the `size` bytes at `text`; with `marks`,
 // each line-feed mark (delimiterForNewLine) in them reads as a line feed, as

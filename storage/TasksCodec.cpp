@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "engine/TimeTexts.h"
 #include "model/global.h"
@@ -288,49 +283,6 @@ struct Field
     size_t begin, end;
 };
 
-#ifndef __SSE2__
-// True when one of the eight bytes of `word` is `c`.
-bool HasByte(uint64_t word, unsigned char c)
-{
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t x = word ^ (ones * c);
-    return ((x - ones) & ~x & (ones << 7)) != 0;
-}
-#endif
-
-// From `i` on, the first byte that a line's scan stops at: "#", CR, LF and,
-// while `lessThan` is true, "<". Long texts are passed over sixteen bytes at
-// a time; `n` when there is none.
-size_t NextStop(const char* p, size_t i, size_t n, bool lessThan)
-{
-#ifdef __SSE2__
-    const __m128i hash = _mm_set1_epi8('#'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // With no "<" wanted, a "#" stands in for it.
-    const __m128i lt = _mm_set1_epi8(lessThan ? '<' : '#');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, hash), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#else
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (HasByte(word, '#') || (lessThan && HasByte(word, '<')) || HasByte(word, '\n') ||
-            HasByte(word, '\r'))
-            break;
-    }
-#endif
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (c == '#' || c == '\r' || c == '\n' || (lessThan && c == '<'))
-            return i;
-    }
-    return n;
-}
-
 // Goes once through the text from `begin` to the end of its line (the first
 // CR or LF, or the end of the text), noting the first kFieldCount fields that
 // a "$$#" ends and whether a line-feed mark may be in it. Returns where the
@@ -346,7 +298,7 @@ size_t ScanLine(const std::string& text, size_t begin, std::vector<Field>& field
     size_t fieldStart = begin, i = begin;
     const size_t n = text.size();
     const char* const p = text.data();
-    for (; (i = NextStop(p, i, n, !marks)) < n; ++i) {
+    for (; (i = FindStop(p, i, n, {'#', '\r', '\n', marks ? '#' : '<'}, false)) < n; ++i) {
         const char c = p[i];
         if (c == '#') {
             if (i >= begin + 2 && p[i - 1] == '$' && p[i - 2] == '$') {
