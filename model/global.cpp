@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <wx/strconv.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -121,32 +122,28 @@ void ResetProgramState()
 
 namespace
 {
-// The characters that carry the bytes of a path that are no UTF-8.
-const char32_t kPathByteBase = 0x100000;
-
-bool CarriesPathByte(char32_t cp)
+// The toolkit's own file-name form: each byte that is no UTF-8 is the
+// character U+100000 + byte.
+const wxMBConvUTF8& PathConversion()
 {
-    return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
+    static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
 }
+const wxUint32 kPathByteBase = 0x100000;
 
-// What a byte that is no UTF-8 gives in a text, and in a path.
-char32_t StrayLetter(unsigned char b)
+// True for what no text can hold as a character: NUL, a UTF-16 half and a
+// value past U+10FFFF.
+bool NoCharacter(wxUint32 cp)
 {
-    return b == 0 ? 0xFFFD : b;
-}
-
-char32_t StrayPathByte(unsigned char b)
-{
-    return kPathByteBase + b;
+    return cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
 }
 
 // Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
-// every other byte what `stray` makes of it. `pathBytes` also counts NUL and
-// the characters that carry bytes as no character. With `lineFeeds`, each
+// every other byte its Latin-1 letter, NUL the replacement character. With
+// `lineFeeds`, each
 // line-feed mark (delimiterForNewLine) gives a line feed: the mark is 7-bit,
 // so it reads the same whether it is replaced before the decoding or in it.
-template <class Stray>
-wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray stray)
+wxString Decode(const char* s, size_t n, bool lineFeeds)
 {
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
     // Every byte gives at most one character. The characters go through a
@@ -205,14 +202,13 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
         }
         // Overlong forms, UTF-16 halves and values past U+10FFFF are no
         // characters: their bytes stand for themselves.
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ||
-                   (pathBytes && CarriesPathByte(cp))))
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (ok) {
             w[k++] = static_cast<wchar_t>(cp);
             i += len;
         } else {
-            w[k++] = static_cast<wchar_t>(stray(lead));
+            w[k++] = static_cast<wchar_t>(lead == 0 ? 0xFFFD : lead);
             ++i;
         }
     }
@@ -220,9 +216,8 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
     return out;
 }
 
-// Encodes `s` as UTF-8; `pathBytes` turns the characters that carry bytes
-// back into their bytes.
-std::string Encode(const wxString& s, bool pathBytes)
+// Encodes `s` as UTF-8.
+std::string Encode(const wxString& s)
 {
     // Encoded by hand so that a value that is no character (which only a
     // faulty source could put into a text) costs that one value, not the text.
@@ -230,10 +225,6 @@ std::string Encode(const wxString& s, bool pathBytes)
     out.reserve(s.length());
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
         char32_t cp = static_cast<char32_t>(static_cast<wxUniChar>(*it).GetValue());
-        if (pathBytes && CarriesPathByte(cp)) {
-            out += static_cast<char>(cp - kPathByteBase);
-            continue;
-        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80) {
@@ -287,25 +278,44 @@ wxString Widen(const std::string& s)
     // stray byte in a command's output) gives its Latin-1 letter, so one bad
     // byte never costs the rest; NUL, which no box can hold, the replacement
     // character.
-    return Decode(s.data(), s.size(), false, false, StrayLetter);
+    return Decode(s.data(), s.size(), false);
 }
 
 std::string Narrow(const wxString& s)
 {
-    return Encode(s, false);
+    return Encode(s);
 }
 
 wxString WidenPath(const std::string& s)
 {
-    return Decode(s.data(), s.size(), true, false, StrayPathByte);
+    // The toolkit reads NUL, UTF-16 halves and values past U+10FFFF (the old
+    // five- and six-byte forms too) as values of their own; their bytes are
+    // carried one by one instead, as the bytes of no UTF-8 are.
+    const wxString read(s.data(), PathConversion(), s.size());
+    wxString out;
+    out.reserve(read.length());
+    for (const wxUniChar c : read) {
+        const wxUint32 cp = c.GetValue();
+        if (!NoCharacter(cp)) {
+            out += c;
+            continue;
+        }
+        const wchar_t value = static_cast<wchar_t>(cp);
+        char bytes[8] = {0};
+        const size_t n = cp == 0 ? 1 : PathConversion().FromWChar(bytes, sizeof bytes, &value, 1);
+        for (size_t i = 0; i < n && n != wxCONV_FAILED; ++i)
+            out += wxUniChar(kPathByteBase + static_cast<unsigned char>(bytes[i]));
+    }
+    return out;
 }
 
 std::string NarrowPath(const wxString& s)
 {
-    return Encode(s, true);
+    const wxScopedCharBuffer bytes = s.mb_str(PathConversion());
+    return std::string(bytes.data(), bytes.length());
 }
 
-wxString WidenMarked(const char* text, size_t size, bool path, bool marks)
+wxString WidenMarked(const char* text, size_t size, bool marks)
 {
-    return path ? Decode(text, size, true, marks, StrayPathByte) : Decode(text, size, false, marks, StrayLetter);
+    return Decode(text, size, marks);
 }

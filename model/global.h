@@ -103,13 +103,16 @@ wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
 
 // A file name is bytes, and no byte of it may change between a data file,
-// a box of the editor and the system call. WidenPath reads valid UTF-8 as
-// its characters and carries every other byte b (NUL too) as the character
-// U+100000 + b, as the toolkit's own file-name conversion does on this
-// platform (so a path from a file dialog reads the same); NarrowPath turns
-// them back, so NarrowPath(WidenPath(b)) == b for any bytes b. Those
-// characters show as unknown signs, and the UTF-8 of one of them in a name
-// is carried byte by byte, so that it cannot be taken for a carried byte.
+// a box of the editor and the system call. WidenPath reads them as the
+// toolkit reads file names on this platform (wxMBConvUTF8 in its
+// MAP_INVALID_UTF8_TO_PUA form, so a path from a file dialog reads the
+// same): valid UTF-8 as its characters, every other byte b as the character
+// U+100000 + b. Ours on top: bytes that would read as no character (NUL, a
+// UTF-16 half, a value past U+10FFFF) are carried byte by byte as well.
+// NarrowPath turns them back, so NarrowPath(WidenPath(b)) == b for any
+// bytes b. The carrying characters show as unknown signs; the UTF-8 of one
+// of them in a name is carried byte by byte, so that it cannot be taken for
+// a carried byte, and one typed in a box is narrowed to the byte it carries.
 wxString WidenPath(const std::string& s);
 std::string NarrowPath(const wxString& s);
 
@@ -120,9 +123,9 @@ std::string NarrowPath(const wxString& s);
 // the start-up.
 size_t FindStop(const char* text, size_t from, size_t size, const std::array<char, 4>& stops, bool high);
 
-// Widen (WidenPath with `path`) of the `size` bytes at `text`; with `marks`,
-// each line-feed mark (delimiterForNewLine) in them reads as a line feed, as
-// if it had been replaced first.
-wxString WidenMarked(const char* text, size_t size, bool path, bool marks);
+// Widen of the `size` bytes at `text`; with `marks`, each line-feed mark
+// (delimiterForNewLine) in them reads as a line feed, as if it had been
+// replaced first.
+wxString WidenMarked(const char* text, size_t size, bool marks);
 
 #endif

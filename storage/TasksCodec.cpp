@@ -382,15 +382,14 @@ void ParseFields(const std::string& line, const std::vector<Field>& fields, bool
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f(k); };
     // A text is decoded straight from the line, its marks with it, and takes
     // the member's place rather than being copied there.
-    auto decoded = [&](size_t k, wxString& m, bool isPath) {
+    auto wide = [&](size_t k, wxString& m) {
         if (k <= n) {
             const Field& field = fields[k - 1];
-            wxString w = WidenMarked(line.data() + field.begin, field.end - field.begin, isPath, marks);
+            wxString w = WidenMarked(line.data() + field.begin, field.end - field.begin, marks);
             m.swap(w);
         }
     };
-    auto wide = [&](size_t k, wxString& m) { decoded(k, m, false); };
-    auto path = [&](size_t k, wxString& m) { decoded(k, m, true); };
+    auto path = [&](size_t k, wxString& m) { if (k <= n) m = WidenPath(f(k)); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);

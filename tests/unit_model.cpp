@@ -111,6 +111,8 @@ TEST(TextConversion, APathKeepsEveryByte)
         {std::string("a\0b", 3), {'a', 0x100000, 'b'}},
         {"\xC0\xAF", {0x1000C0, 0x1000AF}},                          // overlong
         {"\xED\xA0\x80", {0x1000ED, 0x1000A0, 0x100080}},            // half of a UTF-16 pair
+        {"\xF4\x90\x80\x80", {0x1000F4, 0x100090, 0x100080, 0x100080}},  // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", {0x1000F8, 0x100088, 0x100080, 0x100080, 0x100080}},  // an old five-byte form
         {"\xE2\x82", {0x1000E2, 0x100082}},                          // cut short
         {"\xF4\x80\x83\xA9", {0x1000F4, 0x100080, 0x100083, 0x1000A9}},  // a carrying character itself
         {"\xF4\x80\x84\x80", {0x100100}},                            // the next one is a character
