@@ -1,5 +1,4 @@
 #include "model/global.h"
-#include "storage/Saving.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +12,7 @@ wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
 MyTaskBarIcon* m_taskBarIcon = nullptr;
 
-const int MAXTASKS = 100;
-task ltasks[100];
+task ltasks[MAXTASKS];
 int tasksNr = -1;
 task tmptsk;
 
@@ -117,7 +115,6 @@ void ResetProgramState()
     aboutFrame = nullptr;
     settingsFrame = nullptr;
     stopwatchFrame = nullptr;
-    ForgetToldSaveFailures();
 }
 
 namespace

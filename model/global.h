@@ -33,8 +33,10 @@ const wxString& T(int row);
 int CurrentLanguage();
 
 // ---- Task table ------------------------------------------------------------
-extern const int MAXTASKS;
-extern task ltasks[];
+// The task limit: the size of the table, what an appender checks against,
+// what the limit's message says.
+constexpr int MAXTASKS = 100;
+extern task ltasks[MAXTASKS];
 extern int tasksNr;   // index of the last live task, -1 when empty
 extern task tmptsk;   // scratch record of the tasks-file reader
 
