@@ -137,9 +137,9 @@ bool NoCharacter(wxUint32 cp)
 
 // Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
 // every other byte its Latin-1 letter, NUL the replacement character. With
-// `lineFeeds`, each
-// line-feed mark (delimiterForNewLine) gives a line feed: the mark is 7-bit,
-// so it reads the same whether it is replaced before the decoding or in it.
+// `lineFeeds`, each line-feed mark (delimiterForNewLine) gives a line feed:
+// the mark is 7-bit, so it reads the same whether it is replaced before the
+// decoding or in it.
 wxString Decode(const char* s, size_t n, bool lineFeeds)
 {
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
@@ -297,10 +297,13 @@ wxString WidenPath(const std::string& s)
             out += c;
             continue;
         }
+        // The bytes it was read from, as the toolkit writes it back.
         const wchar_t value = static_cast<wchar_t>(cp);
         char bytes[8] = {0};
         const size_t n = cp == 0 ? 1 : PathConversion().FromWChar(bytes, sizeof bytes, &value, 1);
-        for (size_t i = 0; i < n && n != wxCONV_FAILED; ++i)
+        if (n == wxCONV_FAILED)
+            continue;
+        for (size_t i = 0; i < n; ++i)
             out += wxUniChar(kPathByteBase + static_cast<unsigned char>(bytes[i]));
     }
     return out;
