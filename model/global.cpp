@@ -128,11 +128,15 @@ const wxMBConvUTF8& PathConversion()
 }
 const wxUint32 kPathByteBase = 0x100000;
 
-// True for what no text can hold as a character: NUL, a UTF-16 half and a
-// value past U+10FFFF.
-bool NoCharacter(wxUint32 cp)
+// True when the byte at s[i] cannot begin a character but the toolkit would
+// read it as the start of a value of its own: NUL, and the lead byte of a
+// UTF-16 half, of a value past U+10FFFF or of the old five- to seven-byte
+// forms (which it reads wrongly, too).
+bool BeginsNoCharacter(const std::string& s, size_t i)
 {
-    return cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const unsigned char next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    return b == 0 || b >= 0xF5 || (b == 0xF4 && next >= 0x90) || (b == 0xED && next >= 0xA0);
 }
 
 // Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
@@ -285,26 +289,20 @@ std::string Narrow(const wxString& s)
 
 wxString WidenPath(const std::string& s)
 {
-    // The toolkit reads NUL, UTF-16 halves and values past U+10FFFF (the old
-    // five- and six-byte forms too) as values of their own; their bytes are
-    // carried one by one instead, as the bytes of no UTF-8 are.
-    const wxString read(s.data(), PathConversion(), s.size());
+    // The toolkit reads the pieces between such bytes; each of them is
+    // carried, and the continuation bytes after it are carried by the
+    // toolkit as bytes that are no UTF-8.
     wxString out;
-    out.reserve(read.length());
-    for (const wxUniChar c : read) {
-        const wxUint32 cp = c.GetValue();
-        if (!NoCharacter(cp)) {
-            out += c;
+    out.reserve(s.size());
+    size_t piece = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && !BeginsNoCharacter(s, i))
             continue;
-        }
-        // The bytes it was read from, as the toolkit writes it back.
-        const wchar_t value = static_cast<wchar_t>(cp);
-        char bytes[8] = {0};
-        const size_t n = cp == 0 ? 1 : PathConversion().FromWChar(bytes, sizeof bytes, &value, 1);
-        if (n == wxCONV_FAILED)
-            continue;
-        for (size_t i = 0; i < n; ++i)
-            out += wxUniChar(kPathByteBase + static_cast<unsigned char>(bytes[i]));
+        if (i > piece)
+            out += wxString(s.data() + piece, PathConversion(), i - piece);
+        if (i < s.size())
+            out += wxUniChar(kPathByteBase + static_cast<unsigned char>(s[i]));
+        piece = i + 1;
     }
     return out;
 }

@@ -109,8 +109,9 @@ std::string Narrow(const wxString& s);
 // toolkit reads file names on this platform (wxMBConvUTF8 in its
 // MAP_INVALID_UTF8_TO_PUA form, so a path from a file dialog reads the
 // same): valid UTF-8 as its characters, every other byte b as the character
-// U+100000 + b. Ours on top: bytes that would read as no character (NUL, a
-// UTF-16 half, a value past U+10FFFF) are carried byte by byte as well.
+// U+100000 + b. Ours on top: a byte that cannot begin a character but that
+// the toolkit would read as the start of a value (NUL, the lead byte of a
+// UTF-16 half or of a value past U+10FFFF) is carried as well.
 // NarrowPath turns them back, so NarrowPath(WidenPath(b)) == b for any
 // bytes b. The carrying characters show as unknown signs; the UTF-8 of one
 // of them in a name is carried byte by byte, so that it cannot be taken for
