@@ -161,8 +161,8 @@ public:
     void StopSound();
     void OnBitmapButton10Click(wxCommandEvent& event);
 
-    // ---- task ids (model/TaskIds.cpp)
-    int GenerateIDForTask();
+    // ---- task ids (the rule is NextTaskId, model/TaskIds.cpp)
+    int GenerateIDForTask() { return NextTaskId(); }
 
     // ---- tasks file (storage/TasksFile.cpp)
     void WriteListWithTasksInFile();

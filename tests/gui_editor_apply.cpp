@@ -32,7 +32,6 @@
 namespace
 {
 
-const int MAXTASKS_IN_TEST = 100;
 const char* const kFuture = "The moment for triggering the alarm must be set in the future";
 const char* const kLimit = "The number of tasks that can be managed by the program is restricted to 100!.";
 
@@ -193,10 +192,10 @@ TEST_F(EditorApply, TriggerMustLieAfterTheMomentOfApply)
     EXPECT_TRUE(frame->Grid1->IsInSelection(2, 0));
     EXPECT_EQ(Cell(2, 0), "Timer");
     EXPECT_EQ(Cell(2, 4), "Tea");
-    task read[MAXTASKS_IN_TEST];
+    task read[MAXTASKS];
     task scratch;
     int last = -1, selection = -1;
-    tasksfile::LoadTasksText(ReadFile(dir.file("tasks.txt")), read, MAXTASKS_IN_TEST, last, scratch,
+    tasksfile::LoadTasksText(ReadFile(dir.file("tasks.txt")), read, MAXTASKS, last, scratch,
                              selection);
     ASSERT_EQ(last, 2);
     EXPECT_EQ(selection, 2);
