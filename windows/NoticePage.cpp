@@ -74,7 +74,7 @@ const Rule kRules[] = {
     {"ins", Kind::Keep, nullptr, false},
     {"font", Kind::Keep, nullptr, false},
     {"a", Kind::Keep, nullptr, false},
-    {"body", Kind::Keep, nullptr, true},
+    {"body", Kind::Keep, nullptr, false},
     // Tables and sections are lines of text on a notice.
     {"table", Kind::Keep, "div", true},
     {"caption", Kind::Keep, "div", true},
