@@ -34,9 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!found && (entry.version || entry.name || !entry.link.empty()))
         std::abort();
 
-    if (size > kUpdatePageMaxBytes)
+    // Hostile pages are mostly a piece repeated: an input that starts with
+    // the byte 1 stands for the rest of it repeated to the download's cap.
+    std::string notice = body;
+    if (size > 1 && data[0] == 1) {
+        const std::string piece = body.substr(1);
+        notice.clear();
+        while (notice.size() + piece.size() <= kUpdatePageMaxBytes)
+            notice += piece;
+    }
+    if (notice.size() > kUpdatePageMaxBytes)
         return 0;
-    const wxString page = NoticePageOrErr(Widen(body));
+    const wxString page = NoticePageOrErr(Widen(notice));
     if (!OnlyCharacters(page))
         std::abort();
     // Elements' markup is short: the page is bounded by its caps.

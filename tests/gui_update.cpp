@@ -932,8 +932,9 @@ protected:
             EXPECT_LE(shape.sideBySide, kNoticeMaxSideBySide);
             EXPECT_LE(shape.chars, kNoticeMaxChars);
             EXPECT_EQ(shape.faults, std::vector<std::string>{});
+            // A page beyond the caps could end the whole run in the view.
             if (!shape.faults.empty() || shape.depth > kNoticeMaxDepth)
-                continue;  // the old view would end the test here
+                continue;
             w->SetUpdateData("", "", "", page);
             w->HtmlWindow1->Update();
             Pump(10);
