@@ -97,3 +97,4 @@ TEST(NoticePage, CapsCutThePageAndKeepTheText)
     EXPECT_EQ(Rebuilt(body + "<a href=\"" + href + "\">link</a>"), "<a href=\"" + href + "\">lin</a>");
     EXPECT_EQ(Rebuilt(body + "abcd<a href=\"" + href + "\">link</a>"), "abcdlink");
 }
+

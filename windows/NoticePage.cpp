@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <libxml/HTMLparser.h>
@@ -131,12 +132,17 @@ const Rule kRules[] = {
     {"track", Kind::Drop, nullptr, false},
 };
 
+// The parser gives element names in lower case.
 const Rule* FindRule(const xmlChar* name)
 {
-    for (const Rule& r : kRules)
-        if (strcasecmp(r.name, reinterpret_cast<const char*>(name)) == 0)
-            return &r;
-    return nullptr;
+    static const std::unordered_map<std::string_view, const Rule*> rules = [] {
+        std::unordered_map<std::string_view, const Rule*> all;
+        for (const Rule& r : kRules)
+            all.emplace(r.name, &r);
+        return all;
+    }();
+    const auto it = rules.find(reinterpret_cast<const char*>(name));
+    return it == rules.end() ? nullptr : it->second;
 }
 
 const char* const kNamedColours[] = {"black", "silver", "gray",   "grey",  "white", "maroon",
