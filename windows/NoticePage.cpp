@@ -19,130 +19,46 @@ namespace
 {
 enum class Kind
 {
-    Keep,    // given to the view as an element of the same name (or `as`)
-    Cell,    // a table cell: its content, then a blank
-    Drop,    // left out with everything inside it
+    Keep,  // given to the view as an element of the same name (or `as`)
+    Cell,  // a table cell: its content, then a blank
+    Drop,  // left out with everything inside it
 };
 
 struct Rule
 {
-    const char* name;
-    Kind kind;
-    const char* as;  // the element the view gets; null for `name` itself
-    bool block;      // starts a new line: left out, its content ends with a blank
+    Kind kind = Kind::Keep;
+    const char* as = nullptr;  // the element the view gets; null for the same
+    bool block = false;        // a line of its own: left out, its content ends with a blank
 };
 
-// Elements not named here keep their content and lose their tags.
-const Rule kRules[] = {
-    {"h1", Kind::Keep, nullptr, true},
-    {"h2", Kind::Keep, nullptr, true},
-    {"h3", Kind::Keep, nullptr, true},
-    {"h4", Kind::Keep, nullptr, true},
-    {"h5", Kind::Keep, nullptr, true},
-    {"h6", Kind::Keep, nullptr, true},
-    {"p", Kind::Keep, nullptr, true},
-    {"br", Kind::Keep, nullptr, true},
-    {"hr", Kind::Keep, nullptr, true},
-    {"div", Kind::Keep, nullptr, true},
-    {"center", Kind::Keep, nullptr, true},
-    {"blockquote", Kind::Keep, nullptr, true},
-    {"pre", Kind::Keep, nullptr, true},
-    {"address", Kind::Keep, nullptr, true},
-    {"ul", Kind::Keep, nullptr, true},
-    {"ol", Kind::Keep, nullptr, true},
-    {"li", Kind::Keep, nullptr, true},
-    {"dl", Kind::Keep, nullptr, true},
-    {"dt", Kind::Keep, nullptr, true},
-    {"dd", Kind::Keep, nullptr, true},
-    {"b", Kind::Keep, nullptr, false},
-    {"i", Kind::Keep, nullptr, false},
-    {"u", Kind::Keep, nullptr, false},
-    {"strong", Kind::Keep, nullptr, false},
-    {"em", Kind::Keep, nullptr, false},
-    {"cite", Kind::Keep, nullptr, false},
-    {"code", Kind::Keep, nullptr, false},
-    {"tt", Kind::Keep, nullptr, false},
-    {"kbd", Kind::Keep, nullptr, false},
-    {"samp", Kind::Keep, nullptr, false},
-    {"var", Kind::Keep, nullptr, false},
-    {"big", Kind::Keep, nullptr, false},
-    {"small", Kind::Keep, nullptr, false},
-    {"sub", Kind::Keep, nullptr, false},
-    {"sup", Kind::Keep, nullptr, false},
-    {"s", Kind::Keep, nullptr, false},
-    {"strike", Kind::Keep, nullptr, false},
-    {"del", Kind::Keep, nullptr, false},
-    {"ins", Kind::Keep, nullptr, false},
-    {"font", Kind::Keep, nullptr, false},
-    {"a", Kind::Keep, nullptr, false},
-    {"body", Kind::Keep, nullptr, false},
-    // Tables and sections are lines of text on a notice.
-    {"table", Kind::Keep, "div", true},
-    {"caption", Kind::Keep, "div", true},
-    {"tr", Kind::Keep, "div", true},
-    {"td", Kind::Cell, nullptr, false},
-    {"th", Kind::Cell, nullptr, false},
-    {"section", Kind::Keep, "div", true},
-    {"article", Kind::Keep, "div", true},
-    {"header", Kind::Keep, "div", true},
-    {"footer", Kind::Keep, "div", true},
-    {"main", Kind::Keep, "div", true},
-    {"nav", Kind::Keep, "div", true},
-    {"aside", Kind::Keep, "div", true},
-    {"figure", Kind::Keep, "div", true},
-    {"figcaption", Kind::Keep, "div", true},
-    {"details", Kind::Keep, "div", true},
-    {"summary", Kind::Keep, "div", true},
-    // Never shown.
-    {"head", Kind::Drop, nullptr, false},
-    {"title", Kind::Drop, nullptr, false},
-    {"meta", Kind::Drop, nullptr, false},
-    {"link", Kind::Drop, nullptr, false},
-    {"base", Kind::Drop, nullptr, false},
-    {"script", Kind::Drop, nullptr, false},
-    {"noscript", Kind::Drop, nullptr, false},
-    {"style", Kind::Drop, nullptr, false},
-    {"template", Kind::Drop, nullptr, false},
-    {"iframe", Kind::Drop, nullptr, false},
-    {"frame", Kind::Drop, nullptr, false},
-    {"frameset", Kind::Drop, nullptr, false},
-    {"noframes", Kind::Drop, nullptr, false},
-    {"object", Kind::Drop, nullptr, false},
-    {"embed", Kind::Drop, nullptr, false},
-    {"applet", Kind::Drop, nullptr, false},
-    {"param", Kind::Drop, nullptr, false},
-    {"form", Kind::Drop, nullptr, false},
-    {"input", Kind::Drop, nullptr, false},
-    {"button", Kind::Drop, nullptr, false},
-    {"select", Kind::Drop, nullptr, false},
-    {"option", Kind::Drop, nullptr, false},
-    {"optgroup", Kind::Drop, nullptr, false},
-    {"textarea", Kind::Drop, nullptr, false},
-    {"datalist", Kind::Drop, nullptr, false},
-    {"img", Kind::Drop, nullptr, false},
-    {"picture", Kind::Drop, nullptr, false},
-    {"map", Kind::Drop, nullptr, false},
-    {"area", Kind::Drop, nullptr, false},
-    {"svg", Kind::Drop, nullptr, false},
-    {"math", Kind::Drop, nullptr, false},
-    {"canvas", Kind::Drop, nullptr, false},
-    {"audio", Kind::Drop, nullptr, false},
-    {"video", Kind::Drop, nullptr, false},
-    {"source", Kind::Drop, nullptr, false},
-    {"track", Kind::Drop, nullptr, false},
-};
-
-// The parser gives element names in lower case.
+// Elements not named here keep their content and lose their tags. The
+// parser gives element names in lower case.
 const Rule* FindRule(const xmlChar* name)
 {
-    static const std::unordered_map<std::string_view, const Rule*> rules = [] {
-        std::unordered_map<std::string_view, const Rule*> all;
-        for (const Rule& r : kRules)
-            all.emplace(r.name, &r);
+    static const std::unordered_map<std::string_view, Rule> rules = [] {
+        std::unordered_map<std::string_view, Rule> all;
+        for (const char* e : {"h1", "h2", "h3", "h4", "h5", "h6", "p", "br", "hr", "div", "center", "blockquote",
+                              "pre", "address", "ul", "ol", "li", "dl", "dt", "dd"})
+            all[e] = {Kind::Keep, nullptr, true};
+        for (const char* e : {"b", "i", "u", "strong", "em", "cite", "code", "tt", "kbd", "samp", "var", "big",
+                              "small", "sub", "sup", "s", "strike", "del", "ins", "font", "a", "body"})
+            all[e] = {Kind::Keep, nullptr, false};
+        // Tables and sections are lines of text on a notice.
+        for (const char* e : {"table", "caption", "tr", "section", "article", "header", "footer", "main", "nav",
+                              "aside", "figure", "figcaption", "details", "summary"})
+            all[e] = {Kind::Keep, "div", true};
+        all["td"] = all["th"] = {Kind::Cell, nullptr, false};
+        // Never shown.
+        for (const char* e : {"head", "title", "meta", "link", "base", "script", "noscript", "style", "template",
+                              "iframe", "frame", "frameset", "noframes", "object", "embed", "applet", "param",
+                              "form", "input", "button", "select", "option", "optgroup", "textarea", "datalist",
+                              "img", "picture", "map", "area", "svg", "math", "canvas", "audio", "video",
+                              "source", "track"})
+            all[e] = {Kind::Drop, nullptr, false};
         return all;
     }();
     const auto it = rules.find(reinterpret_cast<const char*>(name));
-    return it == rules.end() ? nullptr : it->second;
+    return it == rules.end() ? nullptr : &it->second;
 }
 
 const char* const kNamedColours[] = {"black", "silver", "gray",   "grey",  "white", "maroon",
@@ -325,7 +241,7 @@ private:
     // it has an end tag to come.
     bool Start(const Rule& rule, const xmlNode* node, bool& opened)
     {
-        const char* tag = rule.as ? rule.as : rule.name;
+        const char* tag = rule.as ? rule.as : reinterpret_cast<const char*>(node->name);
         int& siblings = open_.empty() ? topChildren_ : open_.back().children;
         if (elements_ >= kNoticeMaxElements || static_cast<int>(open_.size()) >= kNoticeMaxDepth ||
             siblings >= kNoticeMaxSideBySide)
@@ -358,7 +274,7 @@ private:
                 return false;
             chars_ += href.size();
             attributes = L" href=\"" + href + L"\"";
-        } else if (name == "p" || name == "div" || (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')) {
+        } else if (name == "p" || name == "div" || (name.size() == 2 && name[0] == 'h' && name[1] != 'r')) {
             AddAttribute(attributes, "align", Align(Attribute(node, "align")));
         }
         ++elements_;
