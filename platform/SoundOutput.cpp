@@ -93,13 +93,10 @@ void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void QuietenAudioLibraries()
 {
     sdl.LogSetOutputFunction(&DropLog, nullptr);
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (alsa == nullptr)
-        return;
+    const platform::SharedLibrary alsa("libasound.so.2");
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetHandler = int (*)(Handler);
-    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (set != nullptr)
+    int (*set)(Handler) = nullptr;
+    if (alsa.Get(set, "snd_lib_error_set_handler"))
         set(&DropAlsaError);
     // The library stays loaded: SDL uses the same copy, with the handler in it.
 }
