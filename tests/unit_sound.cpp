@@ -20,6 +20,7 @@
 
 #include "platform/SoundOutput.h"
 #include "support/AudioFiles.h"
+#include "support/TestFiles.h"
 
 using platform::SoundOutput;
 using Clock = std::chrono::steady_clock;
@@ -52,22 +53,13 @@ class SoundOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/velmora-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = tmp_.path();
         out_ = dir_ + "/heard.raw";
         wav_ = dir_ + "/a880.wav";
         WriteWav(wav_, 880, 200);
         // Read by SDL when it starts and whenever it opens a device.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        for (const char* name : {"heard.raw", "a880.wav", "text.wav", "empty.wav"})
-            std::remove((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
     }
 
     long OutSize() const
@@ -78,6 +70,7 @@ protected:
 
     std::vector<int16_t> Heard() const { return ReadSamples(out_); }
 
+    TempDir tmp_;
     std::string dir_, out_, wav_;
 };
 

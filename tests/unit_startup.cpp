@@ -15,12 +15,12 @@
 
 namespace
 {
+// A settings file of `content` in the tests' temporary folder.
 std::string WriteConfig(const std::string& content)
 {
-    char path[] = "/tmp/velmora-config-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd >= 0)
-        close(fd);
+    static const TempDir dir;
+    static int count = 0;
+    const std::string path = dir.file("config-" + std::to_string(++count) + ".ini");
     std::ofstream(path, std::ios::trunc) << content;
     return path;
 }
