@@ -8,7 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "resources/Fitting.h"
+#include "windows/Fitting.h"
 #include "resources/Fonts.h"
 #include "support/GuiSupport.h"
 

@@ -17,7 +17,7 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
-#include "resources/Colours.h"
+#include "windows/Colours.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"

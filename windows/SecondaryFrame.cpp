@@ -4,7 +4,7 @@
 #include <glib-object.h>
 #endif
 
-#include "resources/Colours.h"
+#include "windows/Colours.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 

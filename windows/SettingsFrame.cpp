@@ -12,7 +12,7 @@
 #include "model/global.h"
 #include "storage/Saving.h"
 #include "storage/SettingsCodec.h"
-#include "resources/Fitting.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long SettingsFrame::ID_STATICTEXT1 = wxNewId();

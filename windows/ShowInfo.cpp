@@ -6,7 +6,7 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
-#include "resources/Fitting.h"
+#include "windows/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 

@@ -11,8 +11,8 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
-#include "resources/Colours.h"
-#include "resources/Fitting.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "resources/Fonts.h"
 #include "windows/SecondaryFrame.h"
 
