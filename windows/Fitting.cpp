@@ -350,10 +350,14 @@ void AddControlStyles()
     // - check boxes and radio buttons: GTK's padding above and below the
     //   caption would make them taller than the layouts' 20 pixels with
     //   larger text.
+    // Text buttons and check boxes take their new padding at once: the
+    // theme's transition would have it change over a fraction of a second,
+    // and a text fitted meanwhile was fitted to a room that was still
+    // growing, smaller than its neighbour's fitted later.
     const char* const css =
         "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }\n"
-        "button.velmora-text { margin: 0 2px; padding: 1px 6px; }\n"
-        "checkbutton.velmora-check, radiobutton.velmora-check { padding-top: 0; padding-bottom: 0; }\n";
+        "button.velmora-text { margin: 0 2px; padding: 1px 6px; transition: none; }\n"
+        "checkbutton.velmora-check, radiobutton.velmora-check { padding-top: 0; padding-bottom: 0; transition: none; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
