@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -132,4 +134,30 @@ TEST_F(Fitting, GroupCaptionsSideBySideShrinkTogetherAndGrowBackTogether)
     FitControlsToPlaces(frame);
     EXPECT_EQ(left->GetFont().GetFractionalPointSize(), design);
     EXPECT_EQ(right->GetFont().GetFractionalPointSize(), design) << "the neighbour's caption fits again";
+}
+
+TEST_F(Fitting, NeighboursInAColumnOrARowShareTheSizeOfTheOneThatHadToShrink)
+{
+    // A caption made smaller stood beside its neighbour's in the design size:
+    // "Hibernate" beside "Restart", "Repeat media" above "Render time (s)".
+    auto* top = new wxCheckBox(panel, wxID_ANY, "Open", wxPoint(10, 10), wxSize(120, 20));
+    auto* below = new wxCheckBox(panel, wxID_ANY, "Open", wxPoint(10, 40), wxSize(200, 20));
+    auto* beside = new wxRadioButton(panel, wxID_ANY, "Restart", wxPoint(250, 10), wxSize(120, 20),
+                                     wxRB_GROUP);
+    auto* apart = new wxCheckBox(panel, wxID_ANY, "Apart", wxPoint(150, 130), wxSize(120, 20));
+    Pump(50);
+    const double design = top->GetFont().GetFractionalPointSize();
+
+    top->SetLabel("Open with its program");
+    FitControlsToPlaces(frame);
+    const double shrunk = top->GetFont().GetFractionalPointSize();
+    EXPECT_LT(shrunk, design);
+    EXPECT_EQ(below->GetFont().GetFractionalPointSize(), shrunk) << "the same column";
+    EXPECT_EQ(beside->GetFont().GetFractionalPointSize(), shrunk) << "the same row";
+    EXPECT_EQ(apart->GetFont().GetFractionalPointSize(), design) << "no neighbour";
+
+    top->SetLabel("Open");
+    FitControlsToPlaces(frame);
+    for (wxWindow* w : {static_cast<wxWindow*>(top), static_cast<wxWindow*>(below), static_cast<wxWindow*>(beside)})
+        EXPECT_EQ(w->GetFont().GetFractionalPointSize(), design) << w->GetLabel();
 }

@@ -301,27 +301,82 @@ void FitControl(wxWindow* control)
     }
 }
 
-// Group boxes side by side (their tops on one line) show their captions in
-// one size, the smallest any of them takes: captions of two sizes would not
-// stand on one line.
-void MatchCaptionsSideBySide(wxWindow* parent)
+// Whether `control` has its text fitted to its place by FitControl.
+bool IsFittedText(wxWindow* control)
+{
+    return IsTextButton(control) || IsCheck(control) ||
+           (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE));
+}
+
+// Gives each of `group` the smallest size any of them was fitted to, where
+// it is larger: neighbours' texts in two sizes look like a mistake.
+void ShareSmallestSize(const std::vector<wxWindow*>& group)
+{
+    double points = 0;
+    for (wxWindow* control : group) {
+        const double own = control->GetFont().GetFractionalPointSize();
+        points = points > 0 ? std::min(points, own) : own;
+    }
+    for (wxWindow* control : group) {
+        if (control->GetFont().GetFractionalPointSize() <= points)
+            continue;
+        wxFont smaller = DesignFont(control);
+        smaller.SetFractionalPointSize(points);
+        control->SetFont(smaller);
+        // So that the next fitting gives it its own size back.
+        g_object_set_data(G_OBJECT(control->GetHandle()), kRefittedKey, GINT_TO_POINTER(1));
+    }
+}
+
+// Neighbours show their texts in one size, the smallest any of them had to
+// take:
+// - group boxes side by side (their tops on one line), whose captions in two
+//   sizes would not stand on one line;
+// - buttons, check boxes, radio buttons and fixed labels of one design size
+//   that stand in one column (their left edges on one line) or one row
+//   (their tops on one line), and the neighbours of those.
+void MatchNeighbours(wxWindow* parent)
 {
     std::vector<wxStaticBox*> boxes;
-    for (wxWindow* child : parent->GetChildren())
+    std::vector<wxWindow*> texts;
+    for (wxWindow* child : parent->GetChildren()) {
         if (auto* box = dynamic_cast<wxStaticBox*>(child))
             boxes.push_back(box);
+        else if (IsFittedText(child) && child->GetHandle())
+            texts.push_back(child);
+    }
     for (wxStaticBox* box : boxes) {
-        double points = box->GetFont().GetFractionalPointSize();
+        std::vector<wxWindow*> row;
         for (wxStaticBox* other : boxes)
             if (other->GetPosition().y == box->GetPosition().y)
-                points = std::min(points, other->GetFont().GetFractionalPointSize());
-        if (points < box->GetFont().GetFractionalPointSize()) {
-            wxFont smaller = DesignFont(box);
-            smaller.SetFractionalPointSize(points);
-            box->SetFont(smaller);
-            // So that the next fitting gives it its own size back.
-            g_object_set_data(G_OBJECT(box->GetHandle()), kRefittedKey, GINT_TO_POINTER(1));
+                row.push_back(other);
+        ShareSmallestSize(row);
+    }
+    // The texts' groups: each text joins the group of every neighbour.
+    std::vector<size_t> group(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        group[i] = i;
+    auto root = [&group](size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const wxPoint a = texts[i]->GetPosition(), b = texts[j]->GetPosition();
+            if ((a.x == b.x || a.y == b.y) &&
+                DesignFont(texts[i]).GetFractionalPointSize() == DesignFont(texts[j]).GetFractionalPointSize())
+                group[root(j)] = root(i);
         }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (root(i) != i)
+            continue;
+        std::vector<wxWindow*> members;
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (root(j) == i)
+                members.push_back(texts[j]);
+        if (members.size() > 1)
+            ShareSmallestSize(members);
     }
 }
 
@@ -329,7 +384,7 @@ void FitChildren(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren())
         FitControl(child);
-    MatchCaptionsSideBySide(parent);
+    MatchNeighbours(parent);
 }
 }  // namespace
 
