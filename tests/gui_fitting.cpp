@@ -145,6 +145,8 @@ TEST_F(Fitting, NeighboursInAColumnOrARowShareTheSizeOfTheOneThatHadToShrink)
     auto* beside = new wxRadioButton(panel, wxID_ANY, "Restart", wxPoint(250, 10), wxSize(120, 20),
                                      wxRB_GROUP);
     auto* apart = new wxCheckBox(panel, wxID_ANY, "Apart", wxPoint(150, 130), wxSize(120, 20));
+    // A label that sizes itself to its text, under the column.
+    auto* caption = new wxStaticText(panel, wxID_ANY, "Render time (s)", wxPoint(10, 70));
     Pump(50);
     const double design = top->GetFont().GetFractionalPointSize();
 
@@ -154,10 +156,11 @@ TEST_F(Fitting, NeighboursInAColumnOrARowShareTheSizeOfTheOneThatHadToShrink)
     EXPECT_LT(shrunk, design);
     EXPECT_EQ(below->GetFont().GetFractionalPointSize(), shrunk) << "the same column";
     EXPECT_EQ(beside->GetFont().GetFractionalPointSize(), shrunk) << "the same row";
+    EXPECT_EQ(caption->GetFont().GetFractionalPointSize(), shrunk) << "a label of the column";
     EXPECT_EQ(apart->GetFont().GetFractionalPointSize(), design) << "no neighbour";
 
     top->SetLabel("Open");
     FitControlsToPlaces(frame);
-    for (wxWindow* w : {static_cast<wxWindow*>(top), static_cast<wxWindow*>(below), static_cast<wxWindow*>(beside)})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{top, below, beside, caption})
         EXPECT_EQ(w->GetFont().GetFractionalPointSize(), design) << w->GetLabel();
 }

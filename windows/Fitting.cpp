@@ -291,6 +291,13 @@ void FitControl(wxWindow* control)
         FitText(control, label, RoomForText(control, label));
     } else if (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE)) {
         FitText(control, widget, control->GetSize());
+    } else if (dynamic_cast<wxStaticText*>(control)) {
+        // A label sized to its text fits its text; a neighbour's size it was
+        // given goes back to its own, to be given again where still needed.
+        if (g_object_get_data(G_OBJECT(widget), kRefittedKey)) {
+            control->SetFont(DesignFont(control));
+            g_object_set_data(G_OBJECT(widget), kRefittedKey, GINT_TO_POINTER(0));
+        }
     } else if (auto* box = dynamic_cast<wxStaticBox*>(control)) {
         FitGroupCaption(box);
     } else if (auto* notebook = dynamic_cast<wxNotebook*>(control)) {
@@ -301,11 +308,12 @@ void FitControl(wxWindow* control)
     }
 }
 
-// Whether `control` has its text fitted to its place by FitControl.
-bool IsFittedText(wxWindow* control)
+// Whether `control` shows a text that a neighbour's size may be given to:
+// the controls FitControl fits, and labels that size themselves to their
+// texts.
+bool IsNeighbourText(wxWindow* control)
 {
-    return IsTextButton(control) || IsCheck(control) ||
-           (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE));
+    return IsTextButton(control) || IsCheck(control) || dynamic_cast<wxStaticText*>(control);
 }
 
 // Gives each of `group` the smallest size any of them was fitted to, where
@@ -332,7 +340,7 @@ void ShareSmallestSize(const std::vector<wxWindow*>& group)
 // take:
 // - group boxes side by side (their tops on one line), whose captions in two
 //   sizes would not stand on one line;
-// - buttons, check boxes, radio buttons and fixed labels of one design size
+// - buttons, check boxes, radio buttons and labels of one design size
 //   that stand in one column (their left edges on one line) or one row
 //   (their tops on one line), and the neighbours of those.
 void MatchNeighbours(wxWindow* parent)
@@ -342,7 +350,7 @@ void MatchNeighbours(wxWindow* parent)
     for (wxWindow* child : parent->GetChildren()) {
         if (auto* box = dynamic_cast<wxStaticBox*>(child))
             boxes.push_back(box);
-        else if (IsFittedText(child) && child->GetHandle())
+        else if (IsNeighbourText(child) && child->GetHandle())
             texts.push_back(child);
     }
     for (wxStaticBox* box : boxes) {
