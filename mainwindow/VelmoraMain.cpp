@@ -15,11 +15,11 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/ToolButton.h"
 #include "platform/Platform.h"
-#include "windows/Colours.h"
-#include "windows/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/Files.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "windows/UpdateCheck.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();

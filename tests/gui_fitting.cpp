@@ -12,9 +12,9 @@
 
 #include <gtk/gtk.h>
 
-#include "windows/Fitting.h"
 #include "resources/Fonts.h"
 #include "support/GuiSupport.h"
+#include "windows/Fitting.h"
 
 namespace
 {
