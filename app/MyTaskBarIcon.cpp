@@ -2,10 +2,16 @@
 
 #include <wx/menu.h>
 
+#include <set>
+
 #include "app/VelmoraApp.h"
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
+
+// Last: the X11 headers define names (Button3, ...) that the main window's
+// members use.
+#include <gtk/gtkx.h>
 
 wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(MyTaskBarIcon::ID_RESTORE, MyTaskBarIcon::OnMenuRestore)
@@ -16,8 +22,79 @@ wxBEGIN_EVENT_TABLE(MyTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(MyTaskBarIcon::ID_NEW_STOPWATCH, MyTaskBarIcon::OnSetNewStopwatch)
 wxEND_EVENT_TABLE()
 
+namespace
+{
+// The plugs among the process's top-level windows: the windows that another
+// program (a tray host) may hold.
+std::set<GtkWidget*> Plugs()
+{
+    std::set<GtkWidget*> plugs;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* w = all; w; w = w->next)
+        if (GTK_IS_PLUG(w->data))
+            plugs.insert(GTK_WIDGET(w->data));
+    g_list_free(all);
+    return plugs;
+}
+}  // namespace
+
 MyTaskBarIcon::MyTaskBarIcon() = default;
-MyTaskBarIcon::~MyTaskBarIcon() = default;
+
+MyTaskBarIcon::~MyTaskBarIcon()
+{
+    StopWatchingTray();
+}
+
+bool MyTaskBarIcon::SetIcon(const wxBitmapBundle& icon, const wxString& tooltip)
+{
+    // The toolkit makes the icon's window when the icon is first shown; it
+    // is the plug that was not there before.
+    const std::set<GtkWidget*> before = trayWindow_ ? std::set<GtkWidget*>() : Plugs();
+    if (!wxTaskBarIcon::SetIcon(icon, tooltip))
+        return false;
+    if (!trayWindow_) {
+        const std::set<GtkWidget*> after = Plugs();
+        for (GtkWidget* plug : after) {
+            if (before.count(plug))
+                continue;
+            trayWindow_ = G_OBJECT(g_object_ref(plug));
+            embeddedHandler_ = g_signal_connect(trayWindow_, "notify::embedded",
+                                                G_CALLBACK(&MyTaskBarIcon::OnEmbeddedChanged), nullptr);
+            break;
+        }
+    }
+    return true;
+}
+
+bool MyTaskBarIcon::RemoveIcon()
+{
+    // An icon taken away on purpose brings no window back.
+    StopWatchingTray();
+    return wxTaskBarIcon::RemoveIcon();
+}
+
+bool MyTaskBarIcon::IsEmbedded() const
+{
+    return trayWindow_ && gtk_plug_get_embedded(GTK_PLUG(trayWindow_));
+}
+
+void MyTaskBarIcon::StopWatchingTray()
+{
+    if (!trayWindow_)
+        return;
+    g_signal_handler_disconnect(trayWindow_, embeddedHandler_);
+    g_object_unref(trayWindow_);
+    trayWindow_ = nullptr;
+    embeddedHandler_ = 0;
+}
+
+void MyTaskBarIcon::OnEmbeddedChanged(GObject* trayWindow, GParamSpec*, void*)
+{
+    // The tray host ended: a window hidden in the tray would stay out of
+    // reach until the next start.
+    if (!gtk_plug_get_embedded(GTK_PLUG(trayWindow)) && Frame && !Frame->IsShown())
+        VelmoraApp::RestoreMainWindow();
+}
 
 wxMenu* MyTaskBarIcon::BuildMenu()
 {

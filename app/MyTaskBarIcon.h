@@ -4,6 +4,8 @@
 #include <wx/taskbar.h>
 
 class wxMenu;
+typedef struct _GObject GObject;
+typedef struct _GParamSpec GParamSpec;
 
 // The tray icon and its menu.
 class MyTaskBarIcon : public wxTaskBarIcon
@@ -15,6 +17,11 @@ public:
     ~MyTaskBarIcon() override;
 
     wxMenu* CreatePopupMenu() override;
+    bool SetIcon(const wxBitmapBundle& icon, const wxString& tooltip = wxString()) override;
+    bool RemoveIcon() override;
+
+    // Whether the icon sits in a tray host now.
+    bool IsEmbedded() const;
 
     void OnMenuRestore(wxCommandEvent& event);
     void OnSetNewTimer(wxCommandEvent& event);
@@ -26,6 +33,13 @@ public:
     static wxMenu* BuildMenu();
 
 private:
+    // The toolkit's window that the tray host holds, watched while the icon
+    // is shown: when the host ends, a window hidden in the tray is shown.
+    GObject* trayWindow_ = nullptr;
+    unsigned long embeddedHandler_ = 0;
+    void StopWatchingTray();
+    static void OnEmbeddedChanged(GObject* trayWindow, GParamSpec*, void*);
+
     wxDECLARE_EVENT_TABLE();
 };
 

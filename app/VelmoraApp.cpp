@@ -8,12 +8,15 @@
 #include <malloc.h>
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include "app/MyTaskBarIcon.h"
+#include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "resources/Resources.h"
 #include "storage/ConfigValues.h"
 #include "storage/Files.h"
+#include "storage/SettingsCodec.h"
 
 VelmoraFrame* Frame = nullptr;
 std::string settingsFile_apps = "config.ini";
@@ -23,11 +26,6 @@ namespace
 {
 const char* const kInstanceName = "velmora_is_running";
 }  // namespace
-
-std::string getAppPath()
-{
-    return platform::P().ExecutablePath();
-}
 
 bool runAsAdminStatus(const std::string& path)
 {
@@ -49,9 +47,14 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
     // One instance per data folder: the one that holds the settings file,
     // and the tasks file beside it.
     const std::string folder = FolderOf(settingsPath) + "/";
-    if (!p.AcquireInstanceLock(kInstanceName, folder)) {
-        p.SignalRunningInstance(kInstanceName, folder);
-        return StartDecision::SecondInstance;
+    switch (p.AcquireInstanceLock(kInstanceName, folder)) {
+    case platform::InstanceLock::Held:
+        return p.SignalRunningInstance(kInstanceName, folder) ? StartDecision::SecondInstance
+                                                              : StartDecision::RunningUnreached;
+    case platform::InstanceLock::Unavailable:
+        return StartDecision::NoLock;
+    case platform::InstanceLock::Taken:
+        break;
     }
     if (p.VersionAboveVista() && !p.IsElevated() && runAsAdminStatus(settingsPath)) {
         p.RelaunchElevated(p.ExecutablePath());
@@ -59,6 +62,32 @@ StartDecision DecideStart(platform::Platform& p, const std::string& settingsPath
     }
     return StartDecision::Run;
 }
+
+int SettingsLanguage(const std::string& settingsPath)
+{
+    std::string text;
+    if (settingsfile::ReadSettingsFile(settingsPath, text) != FileRead::Read)
+        return 0;
+    settingsfile::Section section;
+    settingsfile::Values values;
+    std::vector<settingsfile::Sound> sounds;
+    settingsfile::LoadSettingsText(text, wxString(), section, values, sounds);
+    return values.languageId;
+}
+
+namespace
+{
+// Tells the user, in the language of the settings file, why this start
+// ends without a window.
+void TellNotStarted(FileText why, const std::string& folder)
+{
+    lid = SettingsLanguage(settingsFile_apps);
+    FillTextTable();
+    const bool running = why == FileText::AlreadyRunning;
+    wxMessageBox(wxString::Format(FileMessage(why), Widen(folder)), T(running ? 202 : 204),
+                 wxOK | (running ? wxICON_WARNING : wxICON_ERROR), nullptr);
+}
+}  // namespace
 
 void SetUpLocale()
 {
@@ -80,7 +109,7 @@ bool VelmoraApp::OnInit()
     // No window of ours has update-UI handlers: spare every idle tick the walk
     // over all the windows that would look for them.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    const std::string dataFolder = FolderOf(getAppPath()) + "/";
+    const std::string dataFolder = DataFolder();
     settingsFile_apps = dataFolder + settingsFile_apps;
     // The program's pictures are all PNG: the other formats' libraries stay
     // out of the start-up.
@@ -89,16 +118,24 @@ bool VelmoraApp::OnInit()
     switch (DecideStart(platform::P(), settingsFile_apps)) {
     case StartDecision::SecondInstance:
         return false;
+    case StartDecision::RunningUnreached:
+        TellNotStarted(FileText::AlreadyRunning, dataFolder);
+        return false;
+    case StartDecision::NoLock:
+        TellNotStarted(FileText::CannotLock, dataFolder);
+        return false;
     case StartDecision::Relaunched:
         exit(0);
     case StartDecision::Run:
         break;
     }
+    // Listening from now on: a second start while the window is being built
+    // is answered once it is there.
+    platform::P().ListenForRaiseRequests(kInstanceName, dataFolder, [] { RestoreMainWindow(); });
 
     Frame = new VelmoraFrame(nullptr, -1);
     Frame->Show(true);
     SetTopWindow(Frame);
-    platform::P().ListenForRaiseRequests(kInstanceName, dataFolder, [] { RestoreMainWindow(); });
 
     m_taskBarIcon = new MyTaskBarIcon();
     m_taskBarIcon->SetIcon(wxBitmapBundle(LoadResourceBitmap("logo")), T(263));

@@ -1,11 +1,14 @@
 // Costs of the work the program repeats: one per-second pass over 100 running
 // tasks and one full grid rebuild of 100 tasks, with the real main window;
-// and what a save spends taking the field delimiter out of a megabyte of
-// text made of it, beside a plain copy of that text.
+// what a save spends taking the field delimiter out of a megabyte of text
+// made of it, beside a plain copy of that text; and the reading of a tasks
+// file of 100 tasks with descriptions of 100,000 characters each.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -26,7 +29,7 @@ public:
     // disk's flush is not what is measured here.
     std::string folder;
     std::string ExecutablePath() override { return folder + "/velmora"; }
-    void Beep(int, int) override {}
+    void Beep(int, int, std::function<void()> ended) override { platform::CallSoon(std::move(ended)); }
     bool PlaySound(const std::string&, bool) override { return false; }
 };
 
@@ -89,6 +92,49 @@ void BM_CopyAMegabyte(benchmark::State& state)
         benchmark::DoNotOptimize(std::string(text));
 }
 BENCHMARK(BM_CopyAMegabyte)->Unit(benchmark::kMicrosecond);
+
+// The tasks file of scripts/bench's long-descriptions case: 100 running
+// tasks, each described by 2,000 lines of 49 characters with diacritics.
+std::string LongTasksFile()
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        task t;
+        t.id = i;
+        t.typeTaskCode = (i % 2) ? TASK_TIMER : TASK_STOPWATCH;
+        t.startDateAndTime = t.creationDateAndTime = 1718010000 - 1000 - i;
+        t.endDateAndTime = t.finalDateAndTime = (i % 2) ? 1718010000 + 86400 + i : t.startDateAndTime;
+        for (int l = 0; l < 2000; ++l)
+            t.description +=
+                wxString::Format(wxString::FromUTF8("Sarcina %02d, rândul %04d: ceasul bate, ziua trece.\n"), i, l);
+        text += tasksfile::TaskRecordLine(t) + "\r\n";
+    }
+    return text;
+}
+
+// Reading it into a table of new records, as at start-up.
+void BM_LoadLongTasksFile(benchmark::State& state)
+{
+    const std::string text = LongTasksFile();
+    struct Reader
+    {
+        std::vector<task> table = std::vector<task>(MAXTASKS);
+        task scratch;
+        int last = -1, selection = -1;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto reader = std::make_unique<Reader>();
+        state.ResumeTiming();
+        tasksfile::LoadTasksText(text, reader->table.data(), MAXTASKS, reader->last, reader->scratch,
+                                 reader->selection);
+        state.PauseTiming();
+        reader.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadLongTasksFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 class BenchApp : public wxApp

@@ -2,7 +2,9 @@
 #include "engine/Actions.h"
 
 #include <climits>
+#include <memory>
 #include <unistd.h>
+#include <wx/weakref.h>
 
 #include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
@@ -71,87 +73,173 @@ std::vector<std::string> SplitProgramParameters(const std::string& text)
     return args;
 }
 
-// Counts an action that may wait inside one of the main window's methods.
-// While it is counted, a close only hides the window (OnClose), and the
-// outermost action asks for the close again once everything on the stack
-// above it has returned. The tick goes on while an action waits: it was armed
-// again before the pass that fired the timer began.
-class VelmoraFrame::ActionScope
+namespace
+{
+// The steps of a fired timer, in their fixed order.
+enum class Step {
+    Beep, ListSound, OwnSound, Message, Links, Document, Program, Commands,
+    Restart, Logoff, Lock, Hibernate, Shutdown, Done
+};
+
+Step After(Step s)
+{
+    return static_cast<Step>(static_cast<int>(s) + 1);
+}
+}  // namespace
+
+// A fired timer going through its steps. The steps that take time (the beep,
+// each command line, locking and hibernating) are started and end in a
+// callback from the main loop, which goes on with the next step: nothing
+// waits, and the pass that fired the timer goes on at once. It works on its
+// own copy of the timer, as it was when it fired: the table can change
+// meanwhile. Once the main window is gone (or going), nothing more starts.
+class VelmoraFrame::Firing : public std::enable_shared_from_this<Firing>
 {
 public:
-    explicit ActionScope(VelmoraFrame& frame) : frame_(frame) { ++frame_.actionDepth_; }
-    ~ActionScope()
+    Firing(VelmoraFrame& frame, const task& t) : frame_(&frame), t_(t)
     {
-        if (--frame_.actionDepth_ == 0 && frame_.closePending_) {
-            VelmoraFrame* frame = &frame_;
-            // Queued on the window itself: nothing runs it if the window is
-            // gone by then.
-            frame->CallAfter([frame] { frame->Close(true); });
+        ++frame.firingsUnderway_;
+        if (t_.bExecuteCommand)
+            ForEachLine(t_.sCommandToExecute, [this](const std::string& line) {
+                // Empty lines and a single blank are skipped; others run as written.
+                if (!line.empty() && line != " ")
+                    lines_.push_back(line);
+            });
+    }
+    ~Firing()
+    {
+        if (frame_)
+            --frame_->firingsUnderway_;
+    }
+    Firing(const Firing&) = delete;
+    Firing& operator=(const Firing&) = delete;
+
+    // Runs the steps from the next one on, until one has to wait or all are
+    // done.
+    void Go()
+    {
+        while (next_ != Step::Done && FrameOpen()) {
+            const Step step = next_;
+            if (!RunStep(step))
+                return;  // its end goes on from here
         }
     }
-    ActionScope(const ActionScope&) = delete;
-    ActionScope& operator=(const ActionScope&) = delete;
 
 private:
-    VelmoraFrame& frame_;
+    bool FrameOpen() const { return frame_ && !frame_->IsBeingDeleted(); }
+
+    // Runs `step` (moving next_ on); false when it goes on by itself and
+    // calls Go again when it has ended.
+    bool RunStep(Step step)
+    {
+        VelmoraFrame& frame = *frame_;
+        const int playTime = t_.bLoop ? t_.repetitionTime : 0;
+        next_ = After(step);
+        auto self = shared_from_this();
+        auto resume = [self] { self->Go(); };
+        switch (step) {
+        case Step::Beep:
+            if (!t_.bBeep)
+                return true;
+            platform::P().Beep(t_.hz, t_.ms, resume);
+            return false;
+        case Step::ListSound: {
+            const int k = t_.DefaultSounds;
+            if (t_.bDefaultSounds && k >= 0 && k < static_cast<int>(lsongs.size()) && lsongs[k] &&
+                frame.CheckIfFileExists(NarrowPath(lsongs[k]->soundpath))) {
+                frame.SetSoundVariables(lsongs[k]->soundname, lsongs[k]->soundpath, playTime);
+                frame.PlayWavSound();
+            }
+            return true;
+        }
+        case Step::OwnSound:
+            if (t_.bPlaySound && frame.CheckIfFileExists(t_.pathToSoundFile)) {
+                frame.SetSoundVariables(wxEmptyString, WidenPath(t_.pathToSoundFile), playTime);
+                frame.PlayWavSound();
+            }
+            return true;
+        case Step::Message:
+            if (t_.bMessage)
+                frame.ShowMessage(t_);
+            return true;
+        case Step::Links:
+            if (t_.bLink)
+                frame.OpenInternetLink(t_.linksText);
+            return true;
+        case Step::Document:
+            if (t_.bOpenDocument)
+                frame.OpenFile(t_.pathToDocumentFile);
+            return true;
+        case Step::Program:
+            if (t_.bProgram)
+                frame.ExecuteFile(t_);
+            return true;
+        case Step::Commands:
+            if (!t_.bExecuteCommand)
+                return true;
+            if (nextLine_ == lines_.size()) {
+                // Even with nothing run, the report window opens (empty).
+                frame.ShowCommandReport(report_);
+                return true;
+            }
+            // The next line once this one has ended; the report after the last.
+            next_ = Step::Commands;
+            platform::P().RunCommand({"/bin/sh", "-c", lines_[nextLine_]},
+                                     [self](const platform::CommandResult& r) { self->LineEnded(r); });
+            return false;
+        case Step::Restart:
+            return Power(t_.optionRestart, platform::PowerAction::Restart);
+        case Step::Logoff:
+            return Power(t_.optionLogoff, platform::PowerAction::Logoff);
+        case Step::Lock:
+            return Power(t_.optionLock, platform::PowerAction::Lock);
+        case Step::Hibernate:
+            return Power(t_.optionHibernate, platform::PowerAction::Hibernate);
+        case Step::Shutdown:
+            return Power(t_.optionShutdown, platform::PowerAction::Shutdown);
+        case Step::Done:
+            break;
+        }
+        return true;
+    }
+
+    bool Power(bool wanted, platform::PowerAction action)
+    {
+        if (!wanted)
+            return true;
+        auto self = shared_from_this();
+        platform::P().RequestPower(action, [self] { self->Go(); });
+        return false;
+    }
+
+    void LineEnded(const platform::CommandResult& r)
+    {
+        const std::string& line = lines_[nextLine_++];
+        if (FrameOpen()) {
+            const cmdExecutionResult e = frame_->ExecutionResult(r);
+            report_ += T(210) + " " + Widen(line) + " (" + T(207) + Widen(frame_->intToStringFunc(e.code)) + ")\n\n";
+            if (!e.output.empty())
+                report_ += T(208) + "\n\n" + e.output;
+            if (!e.error.empty())
+                report_ += T(209) + "\n\n" + e.error;
+            report_ += wxString('-', 64) + "\n";
+        }
+        Go();
+    }
+
+    wxWeakRef<VelmoraFrame> frame_;
+    const task t_;
+    Step next_ = Step::Beep;
+    std::vector<std::string> lines_;
+    size_t nextLine_ = 0;
+    wxString report_;
 };
 
 void VelmoraFrame::ActivateAlarm(int i)
 {
     if (i < 0 || i > tasksNr)
         return;
-    if (closePending_) {
-        // The window was closed while an earlier timer's action waited, and
-        // the pass that held it is only now reaching this timer: for the user
-        // the program had ended, so its moment went by unseen and it stays
-        // running, as after any close.
-        ltasks[i].status = STATUS_RUNNING;
-        return;
-    }
-    ActionScope scope(*this);
-    // The beep, the command lines, lock and hibernate wait while events go
-    // on, and the table can change meanwhile: every step uses the timer as it
-    // was when it fired.
-    const task t = ltasks[i];
-    const int playTime = t.bLoop ? t.repetitionTime : 0;
-
-    // Once the main window has been closed, nothing more is started.
-    auto run = [this](bool flag) { return flag && !closePending_; };
-
-    if (run(t.bBeep))
-        platform::P().Beep(t.hz, t.ms);
-    if (run(t.bDefaultSounds)) {
-        const int k = t.DefaultSounds;
-        if (k >= 0 && k < static_cast<int>(lsongs.size()) && lsongs[k] &&
-            CheckIfFileExists(NarrowPath(lsongs[k]->soundpath))) {
-            SetSoundVariables(lsongs[k]->soundname, lsongs[k]->soundpath, playTime);
-            PlayWavSound();
-        }
-    }
-    if (run(t.bPlaySound) && CheckIfFileExists(t.pathToSoundFile)) {
-        SetSoundVariables(wxEmptyString, WidenPath(t.pathToSoundFile), playTime);
-        PlayWavSound();
-    }
-    if (run(t.bMessage))
-        ShowMessage(t);
-    if (run(t.bLink))
-        OpenInternetLink(t.linksText);
-    if (run(t.bOpenDocument))
-        OpenFile(t.pathToDocumentFile);
-    if (run(t.bProgram))
-        ExecuteFile(t);
-    if (run(t.bExecuteCommand))
-        ExecuteCommand(t);
-    if (run(t.optionRestart))
-        platform::P().RequestPower(platform::PowerAction::Restart);
-    if (run(t.optionLogoff))
-        platform::P().RequestPower(platform::PowerAction::Logoff);
-    if (run(t.optionLock))
-        platform::P().RequestPower(platform::PowerAction::Lock);
-    if (run(t.optionHibernate))
-        platform::P().RequestPower(platform::PowerAction::Hibernate);
-    if (run(t.optionShutdown))
-        platform::P().RequestPower(platform::PowerAction::Shutdown);
+    std::make_shared<Firing>(*this, ltasks[i])->Go();
 }
 
 void VelmoraFrame::ShowMessage(const task& t)
@@ -218,35 +306,15 @@ void VelmoraFrame::ExecuteFunction(const wxString& operation, const wxString& fi
     platform::P().Spawn(argv, NarrowPath(dir));
 }
 
-bool VelmoraFrame::ExecuteCommand(const task& t)
+void VelmoraFrame::ShowCommandReport(const wxString& report)
 {
-    ActionScope scope(*this);
-    wxString report;
-    ForEachLine(t.sCommandToExecute, [&](const std::string& line) {
-        // Nothing more runs once the main window was closed while an earlier
-        // line ran.
-        if (line.empty() || line == " " || closePending_)
-            return;
-        const cmdExecutionResult r = ExecCmdAndGetOutput({"/bin/sh", "-c", line});
-        report += T(210) + " " + Widen(line) + " (" + T(207) + Widen(intToStringFunc(r.code)) + ")\n\n";
-        if (!r.output.empty())
-            report += T(208) + "\n\n" + r.output;
-        if (!r.error.empty())
-            report += T(209) + "\n\n" + r.error;
-        report += wxString('-', 64) + "\n";
-    });
-    // A window about to close gets no new child: the report would go with it.
-    if (closePending_)
-        return false;
     auto* window = new ShowInfo(this, -1, wxDefaultPosition, wxDefaultSize);
     window->SetContent(report);
     window->Show();
-    return false;
 }
 
-cmdExecutionResult VelmoraFrame::ExecCmdAndGetOutput(const std::vector<std::string>& argv)
+cmdExecutionResult VelmoraFrame::ExecutionResult(const platform::CommandResult& r)
 {
-    const platform::CommandResult r = platform::P().RunAndCapture(argv);
     cmdExecutionResult result;
     result.code = r.code;
     // What was left out of a stream is told on a line of its own, last.

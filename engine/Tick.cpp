@@ -1,4 +1,6 @@
 // The application tick and the per-second task stages.
+#include <optional>
+
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -55,10 +57,9 @@ void VelmoraFrame::ArmAppTimer()
 
 void VelmoraFrame::OnAppTimer(wxTimerEvent&)
 {
-    // Armed again before anything else: while this pass waits (a fired
-    // timer's action, a message box), the next ones come inside it. And
-    // before the clock is read: a second that begins between the two readings
-    // is then only seen early, never missed.
+    // Armed again before anything else, and before the clock is read: a
+    // second that begins between the two readings is then only seen early,
+    // never missed.
     ArmAppTimer();
     const time_t now = platform::P().Now();
     struct tm lt;
@@ -78,8 +79,6 @@ void VelmoraFrame::OnAppTimer(wxTimerEvent&)
             updateWindowOnTop = false;
             OpenUpdateNotice();
         }
-        // Stored only now: ticks that come while the pass waits make passes
-        // of their own.
         last_sec = lt.tm_sec;
     }
 
@@ -112,13 +111,72 @@ void VelmoraFrame::FollowGridCursorSoon()
     if (followPending_)
         return;
     followPending_ = true;
+    // Queued on the window itself: nothing runs it once the window is gone.
     CallAfter([this] {
         followPending_ = false;
-        // Once the window is closing no pass runs (OnClose).
-        if (!closePending_)
-            FollowGridCursor();
+        FollowGridCursor();
     });
 }
+
+namespace
+{
+// What a task's row shows in this pass: its stage, its time (when it
+// changes with the pass), the time the counters show when it is selected,
+// and whether its timer fires now.
+struct RowStage
+{
+    wxString stage;
+    std::optional<double> remaining;
+    std::optional<double> counters;
+    bool fires = false;
+};
+
+RowStage StopwatchStage(task& t, time_t now)
+{
+    RowStage row;
+    if (t.status == STATUS_RUNNING) {
+        row.stage = T(36);
+        const double v = t.time_at_pause + VelmoraFrame::diffTimeCounter(t.startDateAndTime, now);
+        t.taskStageTime = static_cast<long>(v);
+        row.remaining = row.counters = v;
+    } else if (t.status == STATUS_STOPPED) {
+        row.stage = T(34);
+        row.counters = t.taskStageTime;
+    } else if (t.status == STATUS_PAUSED) {
+        row.stage = T(35);
+        row.counters = t.time_at_pause;
+    }
+    return row;
+}
+
+// A running timer fires in the pass that finds its moment past, unless that
+// was more than a few seconds ago (the program was not running then); it is
+// stopped here.
+RowStage TimerStage(task& t, time_t now)
+{
+    RowStage row;
+    if (t.status == STATUS_RUNNING) {
+        row.stage = T(36);
+        const double v = t.time_at_pause + VelmoraFrame::diffTimeAlarm(t.endDateAndTime, now);
+        if (v >= 0) {
+            t.taskStageTime = static_cast<long>(v);
+            row.remaining = row.counters = v;
+        } else if (v + 3 >= static_cast<double>(t.taskStageTime)) {
+            t.status = STATUS_STOPPED;
+            t.taskStageTime = 0;
+            t.time_at_pause = 0;
+            row.fires = true;
+        }
+    } else if (t.status == STATUS_STOPPED) {
+        row.stage = T(t.taskStageTime == 0 ? 33 : 34);
+        row.counters = t.taskStageTime == 0 ? t.initialTaskStageTime : t.taskStageTime;
+    } else if (t.status == STATUS_PAUSED) {
+        row.stage = T(35);
+        row.counters = t.time_at_pause;
+    }
+    return row;
+}
+}  // namespace
 
 void VelmoraFrame::TasksStages()
 {
@@ -130,75 +188,46 @@ void VelmoraFrame::TasksStages()
     bool cellsChanged = false;
     bool haveShown = false;
     double shown = 0;
-    auto show = [&](double v) {
-        haveShown = true;
-        shown = v;
-    };
-    auto flushShown = [&] {
+    const auto flushShown = [&] {
         if (haveShown)
             showTime(shown);
         haveShown = false;
     };
     for (int i = 0; i <= tasksNr; ++i) {
-        const bool selected = Grid1->IsSelection() && i == selectedRow_in_grid;
         task& t = ltasks[i];
-        if (t.typeTaskCode == TASK_STOPWATCH) {
-            if (t.status == STATUS_RUNNING) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(36));
-                const double v = t.time_at_pause + diffTimeCounter(t.startDateAndTime, now);
-                cellsChanged |= PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
-                t.taskStageTime = static_cast<long>(v);
-                if (selected)
-                    show(v);
-            } else if (t.status == STATUS_STOPPED) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(34));
-                if (selected)
-                    show(t.taskStageTime);
-            } else if (t.status == STATUS_PAUSED) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(35));
-                if (selected)
-                    show(t.time_at_pause);
-            }
-        } else if (t.typeTaskCode == TASK_TIMER) {
-            if (t.status == STATUS_RUNNING) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(36));
-                const double v = t.time_at_pause + diffTimeAlarm(t.endDateAndTime, now);
-                if (v >= 0) {
-                    cellsChanged |= PutCell(Grid1, i, 3, Widen(RemainingTimeToString(v)));
-                    t.taskStageTime = static_cast<long>(v);
-                    if (selected)
-                        show(v);
-                } else if (v + 3 >= static_cast<double>(t.taskStageTime)) {
-                    t.status = STATUS_STOPPED;
-                    t.taskStageTime = 0;
-                    t.time_at_pause = 0;
-                    flushShown();  // on show while the actions run
-                    ActivateAlarm(i);
-                    updateTasksList(false);
-                    // The actions may have waited: later timers are measured
-                    // against the clock as it is now.
-                    now = platform::P().Now();
-                }
-            } else if (t.status == STATUS_STOPPED) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(t.taskStageTime == 0 ? 33 : 34));
-                if (selected)
-                    show(t.taskStageTime == 0 ? t.initialTaskStageTime : t.taskStageTime);
-            } else if (t.status == STATUS_PAUSED) {
-                cellsChanged |= PutCell(Grid1, i, 2, T(35));
-                if (selected)
-                    show(t.time_at_pause);
-            }
+        const RowStage row = t.typeTaskCode == TASK_STOPWATCH ? StopwatchStage(t, now)
+                             : t.typeTaskCode == TASK_TIMER   ? TimerStage(t, now)
+                                                              : RowStage();
+        if (!row.stage.empty())
+            cellsChanged |= PutCell(Grid1, i, 2, row.stage);
+        if (row.remaining)
+            cellsChanged |= PutCell(Grid1, i, 3, Widen(RemainingTimeToString(*row.remaining)));
+        if (row.counters && Grid1->IsSelection() && i == selectedRow_in_grid) {
+            haveShown = true;
+            shown = *row.counters;
+        }
+        if (row.fires) {
+            flushShown();  // on show while the steps start
+            ActivateAlarm(i);
+            updateTasksList(false);
+            // The steps that start at once (windows, sounds) take their
+            // time: later tasks are measured against the clock as it is now.
+            now = platform::P().Now();
         }
     }
 
     if (cellsChanged && Grid1->IsShownOnScreen())
         Grid1->GetGridWindow()->Update();
     flushShown();
+    ShowSelectedDescription();
+}
 
-    if (selectedRow_in_grid != prevSelectedRow_in_grid) {
-        prevSelectedRow_in_grid = selectedRow_in_grid;
-        const int s = SelectedTask();
-        if (s >= 0 && TextCtrl1->GetValue() != ltasks[s].description)
-            TextCtrl1->SetValue(ltasks[s].description);
-    }
+void VelmoraFrame::ShowSelectedDescription()
+{
+    if (selectedRow_in_grid == prevSelectedRow_in_grid)
+        return;
+    prevSelectedRow_in_grid = selectedRow_in_grid;
+    const int s = SelectedTask();
+    if (s >= 0 && TextCtrl1->GetValue() != ltasks[s].description)
+        TextCtrl1->SetValue(ltasks[s].description);
 }

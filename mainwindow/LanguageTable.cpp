@@ -304,6 +304,18 @@ const FileTextPair kFileTexts[] = {
      "Fișierul de sarcini\n%s\nconține mai mult decât primește lista de sarcini:\nSarcini peste "
      "limita de 100: %d\nRânduri care nu sunt sarcini: %d\nPentru ca nimic din el să nu se "
      "piardă, va fi păstrat ca\n%s\nînainte ca sarcinile acestei sesiuni să fie salvate."},
+    {"Velmora is already running on the data folder\n%s\nbut does not answer: it may be "
+     "another user's, or stopped. Only one instance at a time may use a data folder, so this one "
+     "does not start.",
+     "Velmora rulează deja pe dosarul de date\n%s\ndar nu răspunde: poate fi a altui utilizator "
+     "sau oprită. Un dosar de date poate fi folosit de o singură instanță odată, așa că aceasta nu "
+     "pornește."},
+    {"The data folder\n%s\ncannot be locked: Velmora cannot make sure that it is the only "
+     "instance using it, so it does not start. Allow it to make files in the folder or to list "
+     "it.",
+     "Dosarul de date\n%s\nnu poate fi blocat: Velmora nu se poate asigura că este singura "
+     "instanță care îl folosește, așa că nu pornește. Permiteți-i să creeze fișiere în dosar sau "
+     "să îi listeze conținutul."},
 };
 
 wxString Composed(int row, int language)

@@ -28,6 +28,108 @@ void ScrollIntoView(wxGrid* grid, int row)
     if (!grid->IsVisible(row, 0))
         grid->MakeCellVisible(row, 0);
 }
+
+void DeleteAllRows(wxGrid* grid)
+{
+    if (grid->GetNumberRows() > 0) {
+        grid->ClearGrid();
+        grid->DeleteRows(0, grid->GetNumberRows());
+    }
+}
+
+// A task's status (its text row) and the stage the grid shows for it at
+// `now`; -1 as the text row for a status the grid does not show. A running
+// timer stores the stage it shows, zero once it is overdue.
+struct StatusAndStage
+{
+    int textRow = -1;
+    double stage = 0;
+};
+
+StatusAndStage StatusAndStageAt(task& t, time_t now)
+{
+    if (t.typeTaskCode == TASK_STOPWATCH) {
+        if (t.status == STATUS_RUNNING)
+            return {36, t.time_at_pause + VelmoraFrame::diffTimeCounter(t.startDateAndTime, now)};
+        if (t.status == STATUS_PAUSED)
+            return {35, static_cast<double>(t.time_at_pause)};
+        if (t.status == STATUS_STOPPED)
+            return {34, static_cast<double>(t.taskStageTime)};
+    } else if (t.typeTaskCode == TASK_TIMER) {
+        if (t.status == STATUS_RUNNING) {
+            const double v = t.time_at_pause + VelmoraFrame::diffTimeAlarm(t.endDateAndTime, now);
+            const double stage = v >= 0 ? v : 0;
+            t.taskStageTime = static_cast<long>(stage);
+            return {36, stage};
+        }
+        if (t.status == STATUS_PAUSED)
+            return {35, static_cast<double>(t.time_at_pause)};
+        if (t.status == STATUS_STOPPED) {
+            if (t.taskStageTime != 0)
+                return {34, static_cast<double>(t.taskStageTime)};
+            return {33, static_cast<double>(t.initialTaskStageTime)};  // finished
+        }
+    }
+    return {};
+}
+
+// A new last row of fixed height showing the task: its kind, creation date,
+// status, stage and description.
+void AppendTaskRow(wxGrid* grid, task& t, time_t now)
+{
+    grid->AppendRows(1);
+    const int row = grid->GetNumberRows() - 1;
+    grid->DisableRowResize(row);
+    if (t.typeTaskCode == TASK_STOPWATCH)
+        grid->SetCellValue(row, 0, T(31));
+    else if (t.typeTaskCode == TASK_TIMER)
+        grid->SetCellValue(row, 0, T(32));
+    grid->SetCellValue(row, 1, Widen(timetext::Moment(t.creationDateAndTime)));
+    const StatusAndStage shown = StatusAndStageAt(t, now);
+    if (shown.textRow >= 0) {
+        grid->SetCellValue(row, 2, T(shown.textRow));
+        grid->SetCellValue(row, 3, Widen(timetext::Duration(shown.stage)));
+    }
+    grid->SetCellValue(row, 4, DescriptionCellText(t.description));
+}
+
+// The rebuilt row of the selected task is selected again; the description
+// box is set only when its text differs. Gives the row.
+int SelectRowAgain(VelmoraFrame& frame, int row)
+{
+    SelectOnly(frame.Grid1, row);
+    if (!BoxHolds(frame.TextCtrl1, ltasks[row].description))
+        frame.TextCtrl1->SetValue(ltasks[row].description);
+    return row;
+}
+
+// The task just appended becomes the selected one: its row, its stage on the
+// counters, its description in the box. Gives the row.
+int SelectNewLastTask(VelmoraFrame& frame)
+{
+    SelectOnly(frame.Grid1, tasksNr);
+    selectedRow_in_grid = tasksNr;
+    frame.showTime(ltasks[tasksNr].taskStageTime);
+    frame.TextCtrl1->SetValue(ltasks[tasksNr].description);
+    prevSelectedRow_in_grid = selectedRow_in_grid;
+    return tasksNr;
+}
+
+// The row saved in the tasks file is selected once, after the first rebuild
+// that follows the read; a saved row that names no task is ignored. Gives the
+// row selected, or -1.
+int ApplySavedSelection(wxGrid* grid)
+{
+    if (iINITIAL_SELECTION < 0)
+        return -1;
+    const int saved = iINITIAL_SELECTION <= tasksNr ? iINITIAL_SELECTION : -1;
+    iINITIAL_SELECTION = -1;
+    if (saved >= 0) {
+        SelectOnly(grid, saved);
+        selectedRow_in_grid = saved;
+    }
+    return saved;
+}
 }  // namespace
 
 int VelmoraFrame::SelectedTask() const
@@ -42,10 +144,7 @@ void VelmoraFrame::updateTasksList(bool new_item)
     int selected = -1;  // the row selected here, scrolled into view at the end
     {
         wxGridUpdateLocker lock(Grid1);
-        if (Grid1->GetNumberRows() > 0) {
-            Grid1->ClearGrid();
-            Grid1->DeleteRows(0, Grid1->GetNumberRows());
-        }
+        DeleteAllRows(Grid1);
         if (tasksNr == -1) {
             taskListInGridUpdating = false;
             FollowGridCursorSoon();
@@ -53,75 +152,15 @@ void VelmoraFrame::updateTasksList(bool new_item)
         }
 
         for (int i = 0; i <= tasksNr; ++i) {
-            task& t = ltasks[i];
-            Grid1->AppendRows(1);
-            Grid1->DisableRowResize(i);
-            if (t.typeTaskCode == TASK_STOPWATCH)
-                Grid1->SetCellValue(i, 0, T(31));
-            else if (t.typeTaskCode == TASK_TIMER)
-                Grid1->SetCellValue(i, 0, T(32));
-            Grid1->SetCellValue(i, 1, Widen(DateToString(t.creationDateAndTime)));
-
-            int statusRow = -1;
-            double stage = 0;
-            if (t.typeTaskCode == TASK_STOPWATCH) {
-                if (t.status == STATUS_RUNNING) {
-                    statusRow = 36;
-                    stage = t.time_at_pause + diffTimeCounter(t.startDateAndTime, now);
-                } else if (t.status == STATUS_PAUSED) {
-                    statusRow = 35;
-                    stage = t.time_at_pause;
-                } else if (t.status == STATUS_STOPPED) {
-                    statusRow = 34;
-                    stage = t.taskStageTime;
-                }
-            } else if (t.typeTaskCode == TASK_TIMER) {
-                if (t.status == STATUS_RUNNING) {
-                    statusRow = 36;
-                    const double v = t.time_at_pause + diffTimeAlarm(t.endDateAndTime, now);
-                    // An overdue timer shows zero and stores it.
-                    stage = v >= 0 ? v : 0;
-                    t.taskStageTime = static_cast<long>(stage);
-                } else if (t.status == STATUS_PAUSED) {
-                    statusRow = 35;
-                    stage = t.time_at_pause;
-                } else if (t.status == STATUS_STOPPED) {
-                    statusRow = t.taskStageTime != 0 ? 34 : 33;
-                    stage = t.taskStageTime != 0 ? t.taskStageTime : t.initialTaskStageTime;
-                }
-            }
-            if (statusRow >= 0) {
-                Grid1->SetCellValue(i, 2, T(statusRow));
-                Grid1->SetCellValue(i, 3, Widen(RemainingTimeToString(stage)));
-            }
-            Grid1->SetCellValue(i, 4, DescriptionCellText(t.description));
-
-            if (i == selectedRow_in_grid && !new_item) {
-                SelectOnly(Grid1, i);
-                selected = i;
-                if (!BoxHolds(TextCtrl1, t.description))
-                    TextCtrl1->SetValue(t.description);
-            }
+            AppendTaskRow(Grid1, ltasks[i], now);
+            if (i == selectedRow_in_grid && !new_item)
+                selected = SelectRowAgain(*this, i);
         }
-
-        if (new_item) {
-            SelectOnly(Grid1, tasksNr);
-            selected = tasksNr;
-            selectedRow_in_grid = tasksNr;
-            showTime(ltasks[tasksNr].taskStageTime);
-            TextCtrl1->SetValue(ltasks[tasksNr].description);
-            prevSelectedRow_in_grid = selectedRow_in_grid;
-        }
-
-        if (iINITIAL_SELECTION >= 0) {
-            // A saved row that names no task is ignored.
-            if (iINITIAL_SELECTION <= tasksNr) {
-                SelectOnly(Grid1, iINITIAL_SELECTION);
-                selected = iINITIAL_SELECTION;
-                selectedRow_in_grid = iINITIAL_SELECTION;
-            }
-            iINITIAL_SELECTION = -1;
-        }
+        if (new_item)
+            selected = SelectNewLastTask(*this);
+        const int saved = ApplySavedSelection(Grid1);
+        if (saved >= 0)
+            selected = saved;
     }
     ScrollIntoView(Grid1, selected);
     taskListInGridUpdating = false;

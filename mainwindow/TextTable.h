@@ -14,6 +14,8 @@ enum class FileText {
     KeptUnreadableSettings,  // %s the unreadable settings file, %s the name it is kept under
     KeptUntaken,  // %s the tasks file, %d tasks past the table's 100, %d lines that are no
                   // task, %s the name it is kept under
+    AlreadyRunning,  // %s the data folder that an instance we cannot reach holds
+    CannotLock,      // %s the data folder that offers nothing to lock
 };
 // The message in the current language.
 wxString FileMessage(FileText which);

@@ -20,6 +20,7 @@
 #include "storage/Files.h"
 #include "windows/Colours.h"
 #include "windows/Fitting.h"
+#include "windows/SecondaryFrame.h"
 #include "windows/UpdateCheck.h"
 
 const long VelmoraFrame::ID_STATICTEXT2 = wxNewId();
@@ -152,15 +153,29 @@ wxStaticText* MakeLabel(wxWindow* parent, long id, const char* name, const wxStr
 
 namespace
 {
+// A label's new text makes the toolkit lay out again every widget from the
+// label up to the window, and the window asks the X server for the desktop's
+// work area each time. The window's client area places its children itself,
+// so that layout can end there; a child that asks for more room than the
+// client area has still reaches the window.
+void EndLayoutInClientArea(wxWindow* window)
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_container_set_resize_mode(GTK_CONTAINER(window->m_wxwindow), GTK_RESIZE_QUEUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 // A counter: sized once for two digits in its font (the counter faces have
 // digits of one width), so that a new number only changes its text and never
-// its size (which would lay the window out again every second).
+// its size, and laid out within the client area only, so that the number of
+// every second does not lay out the window.
 wxStaticText* MakeCounter(wxWindow* parent, long id, const char* name, const wxPoint& pos, const wxFont& font)
 {
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    name);
     SetNewLabelFont(label, font);
     label->SetSize(TextSize(parent, "00", font));
+    EndLayoutInClientArea(parent);
     return label;
 }
 }  // namespace
@@ -216,6 +231,8 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Grid1->SetDefaultCellFont(Grid1->GetFont());
     Grid1->SetDefaultCellTextColour(Grid1->GetForegroundColour());
     Grid1->SetDefaultRenderer(new TaskCellRenderer);
+    // More than ten rows: the scroll bar says so all the time.
+    KeepScrollBarsShown(Grid1);
     // Whichever part of the grid is drawn first has the texts fitted first.
     for (wxWindow* part : {static_cast<wxWindow*>(Grid1->GetGridWindow()), Grid1->GetGridColLabelWindow(),
                            Grid1->GetGridRowLabelWindow(), Grid1->GetGridCornerLabelWindow()})
@@ -278,7 +295,6 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton10Click, this, ID_BITMAPBUTTON10);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton7Click1, this, ID_BITMAPBUTTON7);
     Grid1->Bind(wxEVT_KEY_DOWN, &VelmoraFrame::OnGrid1KeyDown, this);
-    Bind(wxEVT_CLOSE_WINDOW, &VelmoraFrame::OnClose, this);
 
     Grid1->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     Grid1->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -290,7 +306,7 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     WindowsDir = WidenPath(platform::P().SystemFolder());
 
-    appFolderPath = FolderOf(GetAppPath()) + "/";
+    appFolderPath = DataFolder();
     tasksFile = appFolderPath + tasksFile;
     settingsFile = appFolderPath + settingsFile;
     RemoveOldTemporaries(tasksFile);
@@ -420,24 +436,10 @@ void VelmoraFrame::OnBitmapButton3Click(wxCommandEvent&)
     Grid1->Show(!toCompact);
     Button9->Show(!toCompact);
     Button3->Show(!toCompact);
-    // Same screen position; only the size changes.
+    // Same screen position; only the size changes. The client area keeps
+    // the layout of its children to itself (EndLayoutInClientArea): what
+    // lies around it is measured again, or the window would not shrink.
+    gtk_widget_queue_resize(gtk_widget_get_parent(m_wxwindow));
     SetClientSize(toCompact ? kCompactClient : kExpandedClient);
 }
 
-void VelmoraFrame::OnClose(wxCloseEvent& event)
-{
-    if (actionDepth_ > 0) {
-        // A timer's action is waiting inside one of our methods: hide now and
-        // close when it has returned. For the user the program has ended: no
-        // further pass runs (a timer whose moment comes meanwhile stays
-        // running, as after any close) and the alarm sound ends with it.
-        closePending_ = true;
-        appTimer.Stop();
-        StopSound();
-        Hide();
-        if (event.CanVeto())
-            event.Veto();
-        return;
-    }
-    event.Skip();
-}

@@ -19,6 +19,7 @@
 
 #include "engine/TimeTexts.h"
 #include "model/global.h"
+#include "platform/Platform.h"
 
 class BackgroundDownload;
 class wxBitmapButton;
@@ -109,7 +110,10 @@ public:
     // The same once the events being handled now are done, when the grid's
     // cursor and selection have their new places.
     void FollowGridCursorSoon();
+    // Each task's row for this second, the timers that are due fired.
     void TasksStages();
+    // The selected task's description, when the selection has moved.
+    void ShowSelectedDescription();
     int numberOfTasks();
     int numberOfMaxTasks();
     // Opens the update notice window (windows/UpdateCheck.cpp).
@@ -130,17 +134,23 @@ public:
     void AddStopwatchDescription(task t);
 
     // ---- timer actions (engine/Actions.cpp)
+    // Starts the fired timer i's steps: those that take time go on from the
+    // main loop, and this returns at once.
     void ActivateAlarm(int i);
+    // Fired timers whose steps are still going on.
+    int FiringsUnderway() const { return firingsUnderway_; }
     bool OpenInternetLink(const std::string& urls);
     bool OpenFile(const wxString& file);
     void ExecuteFunction(const wxString& operation, const wxString& file, const wxString& param,
                          const wxString& dir);
     // These take the task itself, not its slot: the table can change while
-    // an action waits, and a fired timer's later steps use its own settings.
+    // a fired timer's steps go on, and its later steps use its own settings.
     void ShowMessage(const task& t);
     bool ExecuteFile(const task& t);
-    bool ExecuteCommand(const task& t);
-    cmdExecutionResult ExecCmdAndGetOutput(const std::vector<std::string>& argv);
+    // The report window of a fired timer's command lines.
+    void ShowCommandReport(const wxString& report);
+    // A command's result as its report shows it.
+    cmdExecutionResult ExecutionResult(const platform::CommandResult& r);
     std::string OutputToString(const std::vector<std::string>& output);
 
     // ---- sound player (engine/SoundPlayer.cpp)
@@ -151,8 +161,8 @@ public:
     void StopSound();
     void OnBitmapButton10Click(wxCommandEvent& event);
 
-    // ---- task ids (model/TaskIds.cpp)
-    int GenerateIDForTask();
+    // ---- task ids (the rule is NextTaskId, model/TaskIds.cpp)
+    int GenerateIDForTask() { return NextTaskId(); }
 
     // ---- tasks file (storage/TasksFile.cpp)
     void WriteListWithTasksInFile();
@@ -238,13 +248,9 @@ private:
     bool gridTextsPending_ = false;
     void FitGridTextsIfPending();
 
-    // A close that came while an action waited is carried out when the
-    // outermost action has returned.
-    int actionDepth_ = 0;
-    bool closePending_ = false;
-    void OnClose(wxCloseEvent& event);
-    // Counts an action that may wait in actionDepth_ (engine/Actions.cpp).
-    class ActionScope;
+    // A fired timer going through its steps (engine/Actions.cpp).
+    class Firing;
+    int firingsUnderway_ = 0;
     // A FollowGridCursorSoon is on its way.
     bool followPending_ = false;
     // The tick's next wake-up (engine/Tick.cpp).

@@ -1,4 +1,4 @@
-#include "mainwindow/VelmoraMain.h"
+#include "model/global.h"
 
 int NextTaskId()
 {
@@ -16,9 +16,4 @@ unsigned long long NewTaskSerial()
 {
     static unsigned long long last = 0;
     return ++last;
-}
-
-int VelmoraFrame::GenerateIDForTask()
-{
-    return NextTaskId();
 }

@@ -1,9 +1,8 @@
 #include "model/global.h"
-#include "storage/Saving.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <wx/strconv.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -13,8 +12,7 @@ wxString langmatrix[nr_of_gui_texts][nr_of_languages];
 int lid = 0;
 MyTaskBarIcon* m_taskBarIcon = nullptr;
 
-const int MAXTASKS = 100;
-task ltasks[100];
+task ltasks[MAXTASKS];
 int tasksNr = -1;
 task tmptsk;
 
@@ -117,89 +115,41 @@ void ResetProgramState()
     aboutFrame = nullptr;
     settingsFrame = nullptr;
     stopwatchFrame = nullptr;
-    ForgetToldSaveFailures();
 }
 
 namespace
 {
-// The characters that carry the bytes of a path that are no UTF-8.
-const char32_t kPathByteBase = 0x100000;
-
-bool CarriesPathByte(char32_t cp)
+// The toolkit's own file-name form: each byte that is no UTF-8 is the
+// character U+100000 + byte.
+const wxMBConvUTF8& PathConversion()
 {
-    return cp >= kPathByteBase && cp < kPathByteBase + 0x100;
+    static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
 }
+const wxUint32 kPathByteBase = 0x100000;
 
-// What a byte that is no UTF-8 gives in a text, and in a path.
-char32_t StrayLetter(unsigned char b)
+// True when the byte at s[i] cannot begin a character but the toolkit would
+// read it as the start of a value of its own: NUL, and the lead byte of a
+// UTF-16 half, of a value past U+10FFFF or of the old five- to seven-byte
+// forms (which it reads wrongly, too).
+bool BeginsNoCharacter(const std::string& s, size_t i)
 {
-    return b == 0 ? 0xFFFD : b;
-}
-
-char32_t StrayPathByte(unsigned char b)
-{
-    return kPathByteBase + b;
-}
-
-// Widens the run of 7-bit characters other than NUL (and, with `lessThan`,
-// other than "<") that starts at in[i], many at a time, into w[k...];
-// returns where the run ends, and `k` has moved as far. Needs room in `w`
-// for n - i more characters.
-size_t WidenPlainRun(const unsigned char* in, size_t i, size_t n, wchar_t* w, size_t& k, bool lessThan)
-{
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    // With no "<" wanted, a NUL stands in for it.
-    const __m128i stop = _mm_set1_epi8(lessThan ? '<' : 0);
-    for (; i + 16 <= n; i += 16, k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        // Stored whole: what follows a character that ends the run is
-        // written over by the characters that come after it.
-        const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
-        auto* out = reinterpret_cast<__m128i*>(w + k);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, stop));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(ends));
-        if (mask != 0) {
-            const size_t run = static_cast<size_t>(__builtin_ctz(mask));
-            k += run;
-            return i + run;
-        }
-    }
-#else
-    const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
-    const uint64_t lt = ones * static_cast<unsigned char>('<');
-    for (; i + 8 <= n; i += 8, k += 8) {
-        uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        const uint64_t x = word ^ lt;
-        if (((word | ((word - ones) & ~word)) & highs) != 0 || (lessThan && ((x - ones) & ~x & highs) != 0))
-            break;
-        for (int j = 0; j < 8; ++j)
-            w[k + j] = static_cast<wchar_t>((word >> (8 * j)) & 0xFF);
-    }
-#endif
-    for (; i < n && in[i] != 0 && in[i] < 0x80 && !(lessThan && in[i] == '<'); ++i)
-        w[k++] = static_cast<wchar_t>(in[i]);
-    return i;
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const unsigned char next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    return b == 0 || b >= 0xF5 || (b == 0xF4 && next >= 0x90) || (b == 0xED && next >= 0xA0);
 }
 
 // Decodes the `n` bytes at `s`: valid UTF-8 sequences give their characters,
-// every other byte what `stray` makes of it. `pathBytes` also counts NUL and
-// the characters that carry bytes as no character. With `lineFeeds`, each
-// line-feed mark (delimiterForNewLine) gives a line feed: the mark is 7-bit,
-// so it reads the same whether it is replaced before the decoding or in it.
-template <class Stray>
-wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray stray)
+// every other byte its Latin-1 letter, NUL the replacement character. With
+// `lineFeeds`, each line-feed mark (delimiterForNewLine) gives a line feed:
+// the mark is 7-bit, so it reads the same whether it is replaced before the
+// decoding or in it.
+wxString Decode(const char* s, size_t n, bool lineFeeds)
 {
     static_assert(sizeof(wchar_t) == 4, "wxString holds whole code points");
     // Every byte gives at most one character. The characters go through a
     // small buffer into the text, which takes its room once: a long text is
-    // written where it stays, and a run of 7-bit characters (most of any
-    // text) is widened many at a time.
+    // written where it stays.
     wxString out;
     out.reserve(n);
     const std::string& mark = delimiterForNewLine;
@@ -208,12 +158,16 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
     wchar_t w[kBuffer];
     size_t k = 0;
     for (size_t i = 0; i < n;) {
-        // Room for a whole step of the run, and one more character.
-        if (k + 17 > kBuffer) {
+        if (k + 1 >= kBuffer) {
             out.append(w, k);
             k = 0;
         }
-        i = WidenPlainRun(in, i, std::min(n, i + (kBuffer - 1 - k)), w, k, lineFeeds);
+        // A run of 7-bit characters other than NUL (and "<" when marks are
+        // looked for), as much of it as the buffer takes.
+        const char lt = lineFeeds ? '<' : '\0';
+        const size_t runEnd = FindStop(s, i, std::min(n, i + (kBuffer - 1 - k)), {'\0', lt, lt, lt}, true);
+        for (; i < runEnd; ++i)
+            w[k++] = static_cast<wchar_t>(in[i]);
         if (i >= n || k + 1 >= kBuffer)
             continue;
         const unsigned char lead = in[i];
@@ -226,21 +180,10 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
         }
         // NUL, a continuation byte or a lead byte of no UTF-8 form is no
         // character (len 0).
-        size_t len = 0;
-        char32_t cp = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2;
-            cp = lead & 0x1F;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3;
-            cp = lead & 0x0F;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4;
-            cp = lead & 0x07;
-            least = 0x10000;
-        }
+        const size_t len = lead < 0x80 ? 0 : Utf8LeadLength(lead);
+        static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        char32_t cp = lead & (0xFF >> (len + 1));
+        const char32_t least = kLeast[len];
         bool ok = len > 0 && i + len <= n;
         for (size_t j = 1; ok && j < len; ++j) {
             const unsigned char b = static_cast<unsigned char>(s[i + j]);
@@ -249,14 +192,13 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
         }
         // Overlong forms, UTF-16 halves and values past U+10FFFF are no
         // characters: their bytes stand for themselves.
-        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ||
-                   (pathBytes && CarriesPathByte(cp))))
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (ok) {
             w[k++] = static_cast<wchar_t>(cp);
             i += len;
         } else {
-            w[k++] = static_cast<wchar_t>(stray(lead));
+            w[k++] = static_cast<wchar_t>(lead == 0 ? 0xFFFD : lead);
             ++i;
         }
     }
@@ -264,9 +206,8 @@ wxString Decode(const char* s, size_t n, bool pathBytes, bool lineFeeds, Stray s
     return out;
 }
 
-// Encodes `s` as UTF-8; `pathBytes` turns the characters that carry bytes
-// back into their bytes.
-std::string Encode(const wxString& s, bool pathBytes)
+// Encodes `s` as UTF-8.
+std::string Encode(const wxString& s)
 {
     // Encoded by hand so that a value that is no character (which only a
     // faulty source could put into a text) costs that one value, not the text.
@@ -274,10 +215,6 @@ std::string Encode(const wxString& s, bool pathBytes)
     out.reserve(s.length());
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
         char32_t cp = static_cast<char32_t>(static_cast<wxUniChar>(*it).GetValue());
-        if (pathBytes && CarriesPathByte(cp)) {
-            out += static_cast<char>(cp - kPathByteBase);
-            continue;
-        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80) {
@@ -300,31 +237,78 @@ std::string Encode(const wxString& s, bool pathBytes)
 }
 }  // namespace
 
+size_t Utf8LeadLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                         : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+size_t FindStop(const char* text, size_t from, size_t size, const std::array<char, 4>& stops, bool high)
+{
+    size_t i = from;
+#ifdef __SSE2__
+    const __m128i s0 = _mm_set1_epi8(stops[0]), s1 = _mm_set1_epi8(stops[1]);
+    const __m128i s2 = _mm_set1_epi8(stops[2]), s3 = _mm_set1_epi8(stops[3]);
+    const int highBits = high ? 0xFFFF : 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+        const int mask = _mm_movemask_epi8(hit) | (_mm_movemask_epi8(v) & highBits);
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if ((high && static_cast<unsigned char>(c) >= 0x80) || c == stops[0] || c == stops[1] || c == stops[2] ||
+            c == stops[3])
+            return i;
+    }
+    return size;
+}
+
 wxString Widen(const std::string& s)
 {
     // Any byte that is no UTF-8 (a file edited in a one-byte encoding, a
     // stray byte in a command's output) gives its Latin-1 letter, so one bad
     // byte never costs the rest; NUL, which no box can hold, the replacement
     // character.
-    return Decode(s.data(), s.size(), false, false, StrayLetter);
+    return Decode(s.data(), s.size(), false);
 }
 
 std::string Narrow(const wxString& s)
 {
-    return Encode(s, false);
+    return Encode(s);
 }
 
 wxString WidenPath(const std::string& s)
 {
-    return Decode(s.data(), s.size(), true, false, StrayPathByte);
+    // The toolkit reads the pieces between such bytes; each of them is
+    // carried, and the continuation bytes after it are carried by the
+    // toolkit as bytes that are no UTF-8.
+    wxString out;
+    out.reserve(s.size());
+    size_t piece = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && !BeginsNoCharacter(s, i))
+            continue;
+        if (i > piece)
+            out += wxString(s.data() + piece, PathConversion(), i - piece);
+        if (i < s.size())
+            out += wxUniChar(kPathByteBase + static_cast<unsigned char>(s[i]));
+        piece = i + 1;
+    }
+    return out;
 }
 
 std::string NarrowPath(const wxString& s)
 {
-    return Encode(s, true);
+    const wxScopedCharBuffer bytes = s.mb_str(PathConversion());
+    return std::string(bytes.data(), bytes.length());
 }
 
-wxString WidenMarked(const char* text, size_t size, bool path, bool marks)
+wxString WidenMarked(const char* text, size_t size, bool marks)
 {
-    return path ? Decode(text, size, true, marks, StrayPathByte) : Decode(text, size, false, marks, StrayLetter);
+    return Decode(text, size, marks);
 }

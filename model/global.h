@@ -4,6 +4,8 @@
 // Program-wide tables and state. Everything here lives for the whole run and
 // is used on the GUI thread only.
 
+#include <array>
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -31,8 +33,10 @@ const wxString& T(int row);
 int CurrentLanguage();
 
 // ---- Task table ------------------------------------------------------------
-extern const int MAXTASKS;
-extern task ltasks[];
+// The task limit: the size of the table, what an appender checks against,
+// what the limit's message says.
+constexpr int MAXTASKS = 100;
+extern task ltasks[MAXTASKS];
 extern int tasksNr;   // index of the last live task, -1 when empty
 extern task tmptsk;   // scratch record of the tasks-file reader
 
@@ -99,21 +103,35 @@ void ResetProgramState();
 // NUL (the toolkit's boxes show nothing of such a text), so none enters.
 wxString Widen(const std::string& s);
 std::string Narrow(const wxString& s);
+// The bytes of a UTF-8 character whose first byte is `lead` (2 to 4; 1 for
+// a 7-bit one); 0 for a byte that starts none.
+size_t Utf8LeadLength(unsigned char lead);
 
 // A file name is bytes, and no byte of it may change between a data file,
-// a box of the editor and the system call. WidenPath reads valid UTF-8 as
-// its characters and carries every other byte b (NUL too) as the character
-// U+100000 + b, as the toolkit's own file-name conversion does on this
-// platform (so a path from a file dialog reads the same); NarrowPath turns
-// them back, so NarrowPath(WidenPath(b)) == b for any bytes b. Those
-// characters show as unknown signs, and the UTF-8 of one of them in a name
-// is carried byte by byte, so that it cannot be taken for a carried byte.
+// a box of the editor and the system call. WidenPath reads them as the
+// toolkit reads file names on this platform (wxMBConvUTF8 in its
+// MAP_INVALID_UTF8_TO_PUA form, so a path from a file dialog reads the
+// same): valid UTF-8 as its characters, every other byte b as the character
+// U+100000 + b. Ours on top: a byte that cannot begin a character but that
+// the toolkit would read as the start of a value (NUL, the lead byte of a
+// UTF-16 half or of a value past U+10FFFF) is carried as well.
+// NarrowPath turns them back, so NarrowPath(WidenPath(b)) == b for any
+// bytes b. The carrying characters show as unknown signs; the UTF-8 of one
+// of them in a name is carried byte by byte, so that it cannot be taken for
+// a carried byte, and one typed in a box is narrowed to the byte it carries.
 wxString WidenPath(const std::string& s);
 std::string NarrowPath(const wxString& s);
 
-// Widen (WidenPath with `path`) of the `size` bytes at `text`; with `marks`,
-// each line-feed mark (delimiterForNewLine) in them reads as a line feed, as
-// if it had been replaced first.
-wxString WidenMarked(const char* text, size_t size, bool path, bool marks);
+// The first byte of text[from, size) that is one of the four `stops` (a
+// byte may be given more than once) or, with `high`, any byte from 0x80 up;
+// `size` when there is none. A long run of other bytes is passed over many
+// at a time: a tasks file is mostly such runs, and its reading is part of
+// the start-up.
+size_t FindStop(const char* text, size_t from, size_t size, const std::array<char, 4>& stops, bool high);
+
+// Widen of the `size` bytes at `text`; with `marks`, each line-feed mark
+// (delimiterForNewLine) in them reads as a line feed, as if it had been
+// replaced first.
+wxString WidenMarked(const char* text, size_t size, bool marks);
 
 #endif

@@ -82,6 +82,8 @@ LinuxPlatform::~LinuxPlatform()
     }
     if (lockFd_ >= 0)
         close(lockFd_);
+    if (folderLockFd_ >= 0)
+        close(folderLockFd_);
 }
 
 // Both from the same clock, so that the tick, woken when the next second has
@@ -165,23 +167,73 @@ std::string LinuxPlatform::SocketPath(const std::string& name, const std::string
     return runtime + "/" + name + id;
 }
 
-bool LinuxPlatform::AcquireInstanceLock(const std::string&, const std::string& folder)
+namespace
 {
-    if (lockFd_ >= 0)
-        return true;
-    // The lock is on the folder that holds the data files: it needs no file
-    // of its own (so no write permission, and nothing that another user
-    // could make first), and it goes with its holder, however that ends.
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;  // no lock to be had: go on as the first instance
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool held = (errno == EWOULDBLOCK);
-        close(fd);
-        return !held;
+// The lock file at `path`, opened without following a link and without
+// waiting on what is no file: made when missing, readable by everyone, so
+// that every user of the folder can open and lock the one file (a lock
+// needs no write access); the one there is opened for reading. -1 when it
+// is missing and cannot be made, cannot be opened, or is no regular file.
+int OpenLockFile(const std::string& path)
+{
+    const int how = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | how, 0644);
+    if (fd >= 0) {
+        // Made now: its mode is ours to set, whatever the umask took away.
+        if (fchmod(fd, 0644) != 0) {
+        }
+    } else {
+        fd = open(path.c_str(), O_RDONLY | how);
     }
-    lockFd_ = fd;
-    return true;
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+// Locks `fd` for good. False when it cannot be; `held` then says whether
+// another process holds it. A descriptor that is not locked is closed.
+bool LockOrClose(int fd, bool& held)
+{
+    if (fd < 0)
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    held = held || errno == EWOULDBLOCK;
+    close(fd);
+    return false;
+}
+}  // namespace
+
+InstanceLock LinuxPlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
+{
+    if (lockFd_ >= 0 || folderLockFd_ >= 0)
+        return InstanceLock::Taken;
+    // Two locks, each taken wherever it can be, and an instance holds every
+    // one it can open: a lock file of the program's own in the folder (its
+    // users may be allowed to write there but not to list it), and the
+    // folder itself (they may be allowed to list it but not to write there;
+    // older versions lock only the folder). Two processes on one folder
+    // always share at least one of them. Both go with their holder, however
+    // that ends.
+    const std::string base = folder.empty() || folder.back() != '/' ? folder + "/" : folder;
+    const int fileFd = OpenLockFile(base + "." + name + ".lock");
+    const int folderFd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool held = false;
+    const bool fileLocked = LockOrClose(fileFd, held);
+    const bool folderLocked = LockOrClose(folderFd, held);
+    if (held || (!fileLocked && !folderLocked)) {
+        if (fileLocked)
+            close(fileFd);
+        if (folderLocked)
+            close(folderFd);
+        return held ? InstanceLock::Held : InstanceLock::Unavailable;
+    }
+    lockFd_ = fileLocked ? fileFd : -1;
+    folderLockFd_ = folderLocked ? folderFd : -1;
+    return InstanceLock::Taken;
 }
 
 bool LinuxPlatform::SignalRunningInstance(const std::string& name, const std::string& folder)
@@ -190,13 +242,33 @@ bool LinuxPlatform::SignalRunningInstance(const std::string& name, const std::st
     sockaddr_un addr = SocketAddress(SocketPath(name, folder), fits);
     if (!fits)
         return false;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-              write(fd, "raise\n", 6) == 6;
+    // A running instance that is stopped or stuck leaves its queue of
+    // requests full: the request is given up within two seconds rather than
+    // waited for.
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    bool connected = false;
+    for (;;) {
+        connected = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        if (connected || (errno != EAGAIN && errno != EINTR))
+            break;
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long waitedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (waitedMs >= 1500)
+            break;
+        const struct timespec pause = {0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    // The connection is the request: the running instance may take it and
+    // close it before the line arrives.
+    if (connected)
+        send(fd, "raise\n", 6, MSG_NOSIGNAL);
     close(fd);
-    return ok;
+    return connected;
 }
 
 void LinuxPlatform::ListenForRaiseRequests(const std::string& name, const std::string& folder,
@@ -268,14 +340,16 @@ std::vector<std::string> PowerCommand(PowerAction action)
     return {};
 }
 
-void LinuxPlatform::RequestPower(PowerAction action)
+void LinuxPlatform::RequestPower(PowerAction action, std::function<void()> ended)
 {
-    // Locking and hibernating are waited for (the GUI goes on meanwhile);
-    // their outcome is not looked at.
-    if (action == PowerAction::Lock || action == PowerAction::Hibernate)
-        RunAndCapture(PowerCommand(action));
-    else
-        Spawn(PowerCommand(action), std::string());
+    // Locking and hibernating are followed to their end; their outcome is
+    // not looked at.
+    if (action == PowerAction::Lock || action == PowerAction::Hibernate) {
+        RunCommand(PowerCommand(action), [ended](const CommandResult&) { ended(); });
+        return;
+    }
+    Spawn(PowerCommand(action), std::string());
+    CallSoon(std::move(ended));
 }
 
 namespace
@@ -288,6 +362,17 @@ std::string ConfigFolder()
         return config;
     const char* home = getenv("HOME");
     return std::string(home ? home : "") + "/.config";
+}
+}  // namespace
+
+namespace
+{
+// Makes the folder at `path` when it is missing: its owner's alone, and his
+// to enter and write into whatever the umask takes away.
+void MakeOwnFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0700) == 0 && chmod(path.c_str(), 0700) != 0) {
+    }
 }
 }  // namespace
 
@@ -352,8 +437,8 @@ std::string AutostartEntry(const std::string& name, const std::string& quotedExe
 bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quotedExe)
 {
     const std::string config = ConfigFolder();
-    mkdir(config.c_str(), 0700);
-    mkdir((config + "/autostart").c_str(), 0700);
+    MakeOwnFolder(config);
+    MakeOwnFolder(config + "/autostart");
     const std::string path = AutostartPath(name);
     // Written beside the entry and renamed over it: a failed write leaves
     // the entry that was there.
@@ -362,6 +447,12 @@ bool LinuxPlatform::SetAutostart(const std::string& name, const std::string& quo
     GError* error = nullptr;
     if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
         g_clear_error(&error);
+        return false;
+    }
+    // Made as the umask allows, which may leave its owner no right to it.
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0600) != 0600 &&
+        chmod(path.c_str(), (st.st_mode & 07777) | 0600) != 0) {
         return false;
     }
     return true;

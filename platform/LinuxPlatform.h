@@ -26,20 +26,20 @@ public:
     bool IsElevated() override;
     bool RelaunchElevated(const std::string& exe) override;
 
-    bool AcquireInstanceLock(const std::string& name, const std::string& folder) override;
+    InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) override;
     bool SignalRunningInstance(const std::string& name, const std::string& folder) override;
     void ListenForRaiseRequests(const std::string& name, const std::string& folder,
                                 std::function<void()> onRaise) override;
 
-    void Beep(int hz, int ms) override;
+    void Beep(int hz, int ms, std::function<void()> ended) override;
     bool PlaySound(const std::string& path, bool loop) override;
     void StopSound() override;
 
-    CommandResult RunAndCapture(const std::vector<std::string>& argv) override;
+    void RunCommand(const std::vector<std::string>& argv, std::function<void(CommandResult)> ended) override;
     bool Spawn(const std::vector<std::string>& argv, const std::string& workdir) override;
     void OpenUrl(const std::string& url) override;
     void OpenDocument(const std::string& path) override;
-    void RequestPower(PowerAction action) override;
+    void RequestPower(PowerAction action, std::function<void()> ended) override;
 
     bool SetAutostart(const std::string& name, const std::string& quotedExe) override;
     void RemoveAutostart(const std::string& name) override;
@@ -58,12 +58,18 @@ public:
     static std::string AutostartPath(const std::string& name);
 
 private:
-    int lockFd_ = -1;
+    int lockFd_ = -1;        // the lock file in the data folder
+    int folderLockFd_ = -1;  // the data folder itself
     int listenFd_ = -1;
     unsigned listenSource_ = 0;
     std::string socketPath_;
     std::function<void()> onRaise_;
     std::unique_ptr<SoundOutput> sound_;  // alarm sounds; tones have their own
+    // The commands and tones started and followed from the main loop
+    // (platform/LinuxProcess.cpp); made with the first.
+    struct Followed;
+    std::shared_ptr<Followed> followed_;
+    Followed& Follow();
 
     static int OnSocketReady(int fd, unsigned condition, void* self);
 };
@@ -72,10 +78,8 @@ private:
 // `quotedExe` is the executable's path between double quotes.
 std::string AutostartEntry(const std::string& name, const std::string& quotedExe);
 
-// Returns once `done` holds, while the GUI keeps dispatching events, also
-// when called from inside another such wait (a timer firing while an earlier
-// one's action waits). Without an application it only waits.
-void WaitDispatching(const std::function<bool()>& done);
+// Runs `f` once from the main loop, soon.
+void CallSoon(std::function<void()> f);
 
 // The command that carries out a power action (found through PATH).
 std::vector<std::string> PowerCommand(PowerAction action);

@@ -5,6 +5,9 @@
 // program asks of the machine (the clock, its own path, the single-instance
 // lock, elevation, sound, processes, the desktop's opener, power requests,
 // the autostart entry) goes through here, so tests can replace or observe it.
+// Nothing here waits for something that takes time: what does (a tone, a
+// command, locking the session) is started, and a callback given with it
+// runs from the main loop when it has ended, never inside the call.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +34,14 @@ struct CommandResult
 };
 
 enum class PowerAction { Restart, Logoff, Lock, Hibernate, Shutdown };
+
+// What asking for the data folder's single-instance lock came to.
+enum class InstanceLock
+{
+    Taken,        // this process holds it now
+    Held,         // another live process holds it
+    Unavailable,  // there is nothing in or of the folder that can be locked
+};
 
 class Platform
 {
@@ -59,11 +70,10 @@ public:
     // ---- single instance -----------------------------------------------
     // The lock `name` belongs to the data folder `folder`: two processes on
     // one folder exclude each other whatever their environment or user, and
-    // it lasts exactly as long as its holder. Takes it; false when another
-    // live process holds it.
-    virtual bool AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
+    // it lasts exactly as long as its holder. Takes it, or says why not.
+    virtual InstanceLock AcquireInstanceLock(const std::string& name, const std::string& folder) = 0;
     // Asks the running holder of the lock on `folder` to bring its main
-    // window forward. False when it could not be reached.
+    // window forward. False when it could not be reached within two seconds.
     virtual bool SignalRunningInstance(const std::string& name, const std::string& folder) = 0;
     // While we hold the lock on `folder`: `onRaise` runs (on the GUI thread)
     // whenever a second instance asks for the main window.
@@ -71,27 +81,30 @@ public:
                                         std::function<void()> onRaise) = 0;
 
     // ---- sound ---------------------------------------------------------
-    // A tone of `hz` for `ms` milliseconds; returns when it has ended, events
-    // keep being dispatched meanwhile.
-    virtual void Beep(int hz, int ms) = 0;
+    // Starts a tone of `hz` for `ms` milliseconds; `ended` runs from the main
+    // loop once it has been heard to its end (soon, when none can sound).
+    virtual void Beep(int hz, int ms, std::function<void()> ended) = 0;
     // Starts playing a WAV file (replacing what plays). False when the file
     // cannot be used; nothing plays then.
     virtual bool PlaySound(const std::string& path, bool loop) = 0;
     virtual void StopSound() = 0;
 
     // ---- processes and the desktop -------------------------------------
-    // Runs argv to its end, capturing both streams as lines, while the GUI
-    // keeps dispatching events; standard input is empty. The streams are
-    // read as they come, in short steps between events.
-    virtual CommandResult RunAndCapture(const std::vector<std::string>& argv) = 0;
+    // Starts argv with standard input empty, capturing both streams as
+    // lines; the main loop reads them as they come. `ended` runs from the main
+    // loop with the result once the command has ended (soon, with code -1,
+    // when it cannot start). A command still running when the platform goes
+    // runs on by itself, and what it writes then is read and dropped.
+    virtual void RunCommand(const std::vector<std::string>& argv, std::function<void(CommandResult)> ended) = 0;
     // Starts argv in `workdir` and does not wait for it. False when it
     // could not be started.
     virtual bool Spawn(const std::vector<std::string>& argv, const std::string& workdir) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void OpenDocument(const std::string& path) = 0;
-    // Restart, log off and shut down are requested and not waited for; lock
-    // and hibernate run to their end while the GUI goes on.
-    virtual void RequestPower(PowerAction action) = 0;
+    // Restart, log off and shut down are requested and not followed; lock and
+    // hibernate are followed to their end. `ended` runs from the main loop
+    // once the request is done with.
+    virtual void RequestPower(PowerAction action, std::function<void()> ended) = 0;
 
     // ---- start at logon --------------------------------------------------
     virtual bool SetAutostart(const std::string& name, const std::string& quotedExe) = 0;

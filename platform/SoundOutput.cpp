@@ -1,15 +1,19 @@
 // Sound output through SDL's audio devices. Each SoundOutput owns at most one
 // open device; the device's callback runs on SDL's audio thread and reads the
 // sound that was prepared before the device was opened, so the only values the
-// two threads share while it plays are the "finished" and "drained" flags.
+// two threads share while it plays are the "finished" and "drained" flags and
+// the eventfd that tells the end.
 // A device takes samples (silence, once the sound is over) for as long as it
-// is open: a single play closes it when it has ended, from a check on the GUI
-// thread's main context.
+// is open: a single play closes it when it has ended, on the GUI thread's
+// main context, which the audio thread wakes through an eventfd.
 #include "platform/SoundOutput.h"
 #include "platform/SharedLibrary.h"
 
 #include <SDL.h>
+#include <glib-unix.h>
 #include <glib.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -33,7 +37,6 @@ const Uint16 kBufferFrames = 1024;          // about 23 ms at 44.1 kHz
 // Buffers of silence handed over after the last sample before a single play
 // counts as ended: by then the device has played out the sound's last buffer.
 const int kTailBuffers = 2;
-const guint kEndCheckMs = 20;
 
 // SDL, and the fifty libraries it brings along, are loaded with the first
 // sound rather than at start-up: most runs never play one, and loading them
@@ -90,13 +93,10 @@ void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void QuietenAudioLibraries()
 {
     sdl.LogSetOutputFunction(&DropLog, nullptr);
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (alsa == nullptr)
-        return;
+    const platform::SharedLibrary alsa("libasound.so.2");
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetHandler = int (*)(Handler);
-    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (set != nullptr)
+    int (*set)(Handler) = nullptr;
+    if (alsa.Get(set, "snd_lib_error_set_handler"))
         set(&DropAlsaError);
     // The library stays loaded: SDL uses the same copy, with the handler in it.
 }
@@ -148,8 +148,8 @@ struct SoundOutput::Impl
     int64_t fadeFrames = 0;
 
     // A single play is over by this moment at the latest, even when the
-    // device stalls or vanishes and stops asking for samples: whoever waits
-    // for the end (a beep holds the GUI) must not wait forever.
+    // device stalls or vanishes and stops asking for samples: whoever
+    // follows the end (a timer's next step) must not wait forever.
     bool bounded = false;
     std::chrono::steady_clock::time_point deadline;
 
@@ -160,16 +160,26 @@ struct SoundOutput::Impl
     std::atomic<bool> drained{false};
     int tail = 0;  // audio thread only
 
-    // The check that closes the device of a single play once it has ended.
-    guint endCheck = 0;
+    // The end of a single play: the audio thread writes to `endFd` once it
+    // has drained (endSource wakes the main loop for it), and endDeadline
+    // comes at the deadline. The first of them closes the device.
+    int endFd = -1;
+    guint endSource = 0;
+    guint endDeadline = 0;
+    std::function<void()> ended;
 
     static void SDLCALL Fill(void* self, Uint8* stream, int len)
     {
         Impl& impl = *static_cast<Impl*>(self);
         if (impl.finished.load()) {
             std::memset(stream, impl.silence, static_cast<size_t>(len));
-            if (++impl.tail >= kTailBuffers)
+            if (++impl.tail == kTailBuffers) {
                 impl.drained.store(true);
+                if (impl.endFd >= 0) {
+                    const uint64_t one = 1;
+                    (void)!write(impl.endFd, &one, sizeof one);
+                }
+            }
             return;
         }
         if (impl.tone)
@@ -235,13 +245,23 @@ struct SoundOutput::Impl
         finished.store(false);
         drained.store(false);
         tail = 0;
+        // Made before the device, which may use it at once.
+        if (bounded) {
+            endFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            if (endFd < 0)
+                return false;
+        }
         device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device == 0)
             return false;
         silence = have.silence;
         sdl.PauseAudioDevice(device, 0);
-        if (bounded)
-            endCheck = g_timeout_add(kEndCheckMs, &Impl::CheckEnd, this);
+        if (bounded) {
+            endSource = g_unix_fd_add(endFd, G_IO_IN, &Impl::OnDrained, this);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            endDeadline = g_timeout_add(static_cast<guint>(std::max<int64_t>(0, left.count())), &Impl::OnDeadline, this);
+        }
         return true;
     }
 
@@ -255,27 +275,49 @@ struct SoundOutput::Impl
         return !bounded || std::chrono::steady_clock::now() < deadline;
     }
 
-    static gboolean CheckEnd(gpointer self)
+    static gboolean OnDrained(gint, GIOCondition, gpointer self)
     {
         Impl& impl = *static_cast<Impl*>(self);
-        if (impl.Sounding())
-            return G_SOURCE_CONTINUE;
-        impl.endCheck = 0;  // this check ends here
-        impl.Close();
+        impl.endSource = 0;  // this source ends here
+        impl.End();
         return G_SOURCE_REMOVE;
+    }
+
+    static gboolean OnDeadline(gpointer self)
+    {
+        Impl& impl = *static_cast<Impl*>(self);
+        impl.endDeadline = 0;
+        impl.End();
+        return G_SOURCE_REMOVE;
+    }
+
+    // A single play has ended: the device goes, and whoever follows the end
+    // is told, last (it may destroy this object).
+    void End()
+    {
+        Close();
+        if (ended) {
+            const std::function<void()> tell = ended;
+            tell();
+        }
     }
 
     void Close()
     {
-        if (endCheck != 0) {
-            g_source_remove(endCheck);
-            endCheck = 0;
-        }
         // Closing waits for the audio thread to leave the callback, so the
-        // sound's data can be dropped safely afterwards.
+        // sound's data and the eventfd can be dropped safely afterwards.
         if (device != 0) {
             sdl.CloseAudioDevice(device);
             device = 0;
+        }
+        for (guint* id : {&endSource, &endDeadline})
+            if (*id != 0) {
+                g_source_remove(*id);
+                *id = 0;
+            }
+        if (endFd >= 0) {
+            close(endFd);
+            endFd = -1;
         }
         pcm.clear();
         pcm.shrink_to_fit();
@@ -361,6 +403,11 @@ bool SoundOutput::PlayTone(int hz, int ms)
 bool SoundOutput::Playing() const
 {
     return impl_->Sounding();
+}
+
+void SoundOutput::OnEnd(std::function<void()> ended)
+{
+    impl_->ended = std::move(ended);
 }
 
 void SoundOutput::Stop()

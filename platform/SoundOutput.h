@@ -1,6 +1,7 @@
 #ifndef VELMORA_PLATFORM_SOUNDOUTPUT_H
 #define VELMORA_PLATFORM_SOUNDOUTPUT_H
 
+#include <functional>
 #include <string>
 
 namespace platform
@@ -8,8 +9,8 @@ namespace platform
 
 // Plays one sound at a time on the machine's audio output. The device is
 // open only while something sounds: a single play (a file once, a tone)
-// closes it itself once it has ended, from a check that the GUI thread's
-// main loop (GLib's default context) runs.
+// closes it itself once it has ended, told so by the audio thread through
+// the GUI thread's main loop (GLib's default context).
 class SoundOutput
 {
 public:
@@ -26,6 +27,10 @@ public:
     // True until a single play has been heard to its end (its last buffer
     // played out), or until Stop(); a loop plays until Stop().
     bool Playing() const;
+    // `ended` runs from the main loop each time a single play has ended by
+    // itself, once its device is closed; not after Stop(). It may destroy
+    // this object.
+    void OnEnd(std::function<void()> ended);
     void Stop();
 
 private:

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/FileSizeSignal.h"
+#include "platform/Platform.h"
 
 namespace
 {
@@ -176,6 +177,11 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string DataFolder()
+{
+    return FolderOf(platform::P().ExecutablePath()) + "/";
+}
+
 bool ReadableFile(const std::string& path)
 {
     // The system would see only the text before a NUL: such a path names
@@ -243,11 +249,13 @@ bool ReplaceFile(const std::string& given, const std::string& content, int* erro
         return fail();
     }
 
-    // The new file keeps the permissions of the one it replaces; one that
-    // its owner could not read would lose the data for good.
+    // The new file keeps the permissions of the one it replaces, or those
+    // the umask leaves to a new one; either way its owner can read and
+    // write it: one that he could not would lose the data for good (a
+    // umask may take away the owner's own rights).
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
+    const bool replaces = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if ((replaces || fstat(fd, &st) == 0) && fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
         // Not a reason to lose the write: the file keeps the usual permissions.
     }
 

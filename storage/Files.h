@@ -7,6 +7,10 @@
 // right below the root, "." for a name without any folder.
 std::string FolderOf(const std::string& path);
 
+// The program's data folder, where its data files live: the folder of its
+// executable, with a '/' at the end.
+std::string DataFolder();
+
 // True when `path` names a regular file that opens for reading. A folder
 // opens for reading too on Linux, but it is no file to load, play or start;
 // a named pipe is never opened (that would wait for a writer).

@@ -1,17 +1,13 @@
 #include "storage/Saving.h"
 
 #include <cerrno>
-#include <cstring>
 #include <set>
-#include <wx/msgdlg.h>
 
-#include "mainwindow/TextTable.h"
-#include "model/global.h"
 #include "storage/Files.h"
 
 namespace
 {
-std::set<std::string> told;
+std::set<std::string> failed;
 std::set<std::string> toKeep;
 
 std::string KeptNameBase(const std::string& path)
@@ -42,26 +38,16 @@ bool WriteDataFile(const std::string& path, const std::string& content, int* err
     return ReplaceFile(path, content, error);
 }
 
-bool SaveDataFile(const std::string& path, const std::string& content)
+SaveResult SaveDataFile(const std::string& path, const std::string& content)
 {
-    int error = 0;
-    if (WriteDataFile(path, content, &error))
-        return true;
-    TellSaveFailure(path, error);
-    return false;
-}
-
-void TellSaveFailure(const std::string& path, int error)
-{
-    if (!told.insert(path).second)
-        return;
-    wxMessageBox(wxString::Format(FileMessage(FileText::CannotSave), Widen(path),
-                                  Widen(std::strerror(error))),
-                 T(204), wxOK | wxICON_ERROR, nullptr);
+    SaveResult result;
+    result.saved = WriteDataFile(path, content, &result.error);
+    result.firstFailure = !result.saved && failed.insert(path).second;
+    return result;
 }
 
 void ForgetToldSaveFailures()
 {
-    told.clear();
+    failed.clear();
     toKeep.clear();
 }

@@ -16,17 +16,21 @@ std::string KeepBeforeFirstWrite(const std::string& path);
 // was not saved.
 bool WriteDataFile(const std::string& path, const std::string& content, int* error);
 
-// WriteDataFile, and when that fails, the user is told once per run and
-// file, in a box naming the file and the system's reason; a write that
-// fails again stays silent. False when the file was not saved.
-bool SaveDataFile(const std::string& path, const std::string& content);
+// What saving a data file came to.
+struct SaveResult
+{
+    bool saved = true;
+    int error = 0;              // the system's error number when not saved
+    bool firstFailure = false;  // not saved, for the first time this run for this file
+};
 
-// Tells the user, once per run and file, that `path` could not be saved
-// for the reason `error` (an errno value).
-void TellSaveFailure(const std::string& path, int error);
+// WriteDataFile, remembering which files failed: the first failure of each
+// file in a run is the one to tell the user about; a write that fails
+// again is not.
+SaveResult SaveDataFile(const std::string& path, const std::string& content);
 
-// Forgets which failures were told and which files wait to be kept aside,
-// as a new run does.
+// Forgets which files failed and which wait to be kept aside, as a new run
+// does.
 void ForgetToldSaveFailures();
 
 #endif

@@ -4,6 +4,7 @@
 #include "mainwindow/TextTable.h"
 #include "mainwindow/VelmoraMain.h"
 #include "storage/ConfigValues.h"
+#include "mainwindow/SaveFailure.h"
 #include "storage/Saving.h"
 #include "storage/SettingsCodec.h"
 
@@ -65,7 +66,7 @@ void VelmoraFrame::AddAudioAlarmSongToList(const wxString& name, const wxString&
 void VelmoraFrame::WriteSettingToFile()
 {
     // A failed write is told once; the values in memory stay as they are.
-    SaveDataFile(settingsFile, settingsfile::SettingsFileText(CurrentValues(), lsongs));
+    SaveTellingFailure(settingsFile, settingsfile::SettingsFileText(CurrentValues(), lsongs));
 }
 
 void VelmoraFrame::ChangeCheckForUpdatesState(bool state)

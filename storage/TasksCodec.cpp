@@ -1,21 +1,11 @@
 #include "storage/TasksCodec.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <sstream>
-#include <system_error>
-#include <thread>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "engine/TimeTexts.h"
 #include "model/global.h"
@@ -293,49 +283,6 @@ struct Field
     size_t begin, end;
 };
 
-#ifndef __SSE2__
-// True when one of the eight bytes of `word` is `c`.
-bool HasByte(uint64_t word, unsigned char c)
-{
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t x = word ^ (ones * c);
-    return ((x - ones) & ~x & (ones << 7)) != 0;
-}
-#endif
-
-// From `i` on, the first byte that a line's scan stops at: "#", CR, LF and,
-// while `lessThan` is true, "<". Long texts are passed over sixteen bytes at
-// a time; `n` when there is none.
-size_t NextStop(const char* p, size_t i, size_t n, bool lessThan)
-{
-#ifdef __SSE2__
-    const __m128i hash = _mm_set1_epi8('#'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    // With no "<" wanted, a "#" stands in for it.
-    const __m128i lt = _mm_set1_epi8(lessThan ? '<' : '#');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, hash), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#else
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (HasByte(word, '#') || (lessThan && HasByte(word, '<')) || HasByte(word, '\n') ||
-            HasByte(word, '\r'))
-            break;
-    }
-#endif
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (c == '#' || c == '\r' || c == '\n' || (lessThan && c == '<'))
-            return i;
-    }
-    return n;
-}
-
 // Goes once through the text from `begin` to the end of its line (the first
 // CR or LF, or the end of the text), noting the first kFieldCount fields that
 // a "$$#" ends and whether a line-feed mark may be in it. Returns where the
@@ -351,7 +298,7 @@ size_t ScanLine(const std::string& text, size_t begin, std::vector<Field>& field
     size_t fieldStart = begin, i = begin;
     const size_t n = text.size();
     const char* const p = text.data();
-    for (; (i = NextStop(p, i, n, !marks)) < n; ++i) {
+    for (; (i = FindStop(p, i, n, {'#', '\r', '\n', marks ? '#' : '<'}, false)) < n; ++i) {
         const char c = p[i];
         if (c == '#') {
             if (i >= begin + 2 && p[i - 1] == '$' && p[i - 2] == '$') {
@@ -435,15 +382,14 @@ void ParseFields(const std::string& line, const std::vector<Field>& fields, bool
     auto text = [&](size_t k, std::string& m) { if (k <= n) m = f(k); };
     // A text is decoded straight from the line, its marks with it, and takes
     // the member's place rather than being copied there.
-    auto decoded = [&](size_t k, wxString& m, bool isPath) {
+    auto wide = [&](size_t k, wxString& m) {
         if (k <= n) {
             const Field& field = fields[k - 1];
-            wxString w = WidenMarked(line.data() + field.begin, field.end - field.begin, isPath, marks);
+            wxString w = WidenMarked(line.data() + field.begin, field.end - field.begin, marks);
             m.swap(w);
         }
     };
-    auto wide = [&](size_t k, wxString& m) { decoded(k, m, false); };
-    auto path = [&](size_t k, wxString& m) { decoded(k, m, true); };
+    auto path = [&](size_t k, wxString& m) { if (k <= n) m = WidenPath(f(k)); };
 
     integer(1, into.id);
     moment(2, into.creationDateAndTime);
@@ -499,57 +445,6 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
     return out;
 }
 
-namespace
-{
-// A record line of a long text, parsed once the whole text is scanned.
-struct RecordLine
-{
-    std::vector<Field> fields;
-    bool marks;
-    int slot;
-};
-
-// From this many bytes of text on, the records are parsed by several
-// threads at once. Each writes its texts into memory of its own, and the
-// first writing of that much memory costs more than decoding what goes in.
-const size_t kParallelBytes = size_t(1) << 20;
-
-// Parses records[i] into into[i], sharing the records out among threads
-// (the calling one too). An exception in any of them comes out here.
-void ParseRecords(const std::string& text, const std::vector<RecordLine>& records, const std::vector<task*>& into)
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t threads = std::min<size_t>({cores == 0 ? 1 : cores, 8, records.size()});
-    std::atomic<size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    auto work = [&] {
-        try {
-            for (size_t i; (i = next++) < records.size();)
-                ParseFields(text, records[i].fields, records[i].marks, *into[i]);
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            next = records.size();
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads: fewer do the work
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
-}  // namespace
-
 int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
                   int& selection, int* pastCapacity)
 {
@@ -565,9 +460,6 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
     // only the fields a record uses are copied, each once.
     std::vector<Field> fields;
     fields.reserve(static_cast<size_t>(kFieldCount));
-    // A long text's records are gathered and parsed together afterwards.
-    const bool together = text.size() >= kParallelBytes;
-    std::vector<RecordLine> records;
     while (start < text.size()) {
         bool marks = false;
         const size_t lineStart = start;
@@ -600,31 +492,9 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
                 ++*pastCapacity;
             continue;
         }
-        if (together) {
-            records.push_back({fields, marks, ++last});
-            continue;
-        }
         ParseFields(text, fields, marks, scratch);
         // A long description is decoded once and not copied again.
         MoveRecord(scratch, table[++last]);
-    }
-    if (!records.empty()) {
-        // Each record but the last is parsed into a record of its own, the
-        // last into `scratch`; they then take their places in the order of
-        // the lines, as when they are parsed one after the other.
-        std::vector<task> parsed(records.size() - 1);
-        std::vector<task*> into;
-        for (task& t : parsed)
-            into.push_back(&t);
-        into.push_back(&scratch);
-        try {
-            ParseRecords(text, records, into);
-        } catch (...) {
-            last = records.front().slot - 1;  // none of them is in the table
-            throw;
-        }
-        for (size_t i = 0; i < records.size(); ++i)
-            MoveRecord(*into[i], table[records[i].slot]);
     }
     return foreign;
 }

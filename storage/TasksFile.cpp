@@ -6,6 +6,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "platform/Platform.h"
 #include "storage/Files.h"
+#include "mainwindow/SaveFailure.h"
 #include "storage/Saving.h"
 #include "storage/TasksCodec.h"
 
@@ -18,7 +19,7 @@ void VelmoraFrame::WriteListWithTasksInFile()
     // A failed write is told once; the next write tries again. A file that
     // held more than the table took goes aside first (SaveDataFile), and
     // while it cannot, nothing is written.
-    SaveDataFile(tasksFile, tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
+    SaveTellingFailure(tasksFile, tasksfile::TasksFileText(ltasks, tasksNr + 1, selectedRow_in_grid));
 }
 
 void VelmoraFrame::ReadTasksListFromFile()

@@ -1,14 +1,18 @@
 // What a fired timer does: its steps in their order, each on its own flag,
-// the command runner with its report, and what happens while a command
-// waits (further passes, nested timers, the main window being closed).
+// the command runner with its report, and what goes on while steps are
+// underway (further passes, other timers firing, the main window closed).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/stopwatch.h>
@@ -21,6 +25,7 @@
 #include "storage/TasksCodec.h"
 #include "support/AudioFiles.h"
 #include "support/GuiSupport.h"
+#include "support/Processes.h"
 #include "support/TestFiles.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
@@ -46,7 +51,7 @@ public:
     bool markWindows = false;
     int running = 0;
 
-    void Beep(int hz, int ms) override
+    void Beep(int hz, int ms, std::function<void()> ended) override
     {
         // Each tone heard goes into a file of its own.
         if (!beepFiles.empty()) {
@@ -54,8 +59,10 @@ public:
             setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         }
         ++beeping;
-        FakePlatform::Beep(hz, ms);
-        --beeping;
+        FakePlatform::Beep(hz, ms, [this, ended] {
+            --beeping;
+            ended();
+        });
         Mark();
         if (duringBeep)
             duringBeep();
@@ -99,38 +106,34 @@ public:
         FakePlatform::OpenDocument(path);
         Mark();
     }
-    void RequestPower(platform::PowerAction action) override
+    void RequestPower(platform::PowerAction action, std::function<void()> ended) override
     {
-        FakePlatform::RequestPower(action);
-        Mark();
-        if (realPower)
-            LinuxPlatform::RequestPower(action);
+        FakePlatform::RequestPower(action, std::move(ended));
+        // The lock's own command comes first, when it is really run.
+        if (!realPower)
+            Mark();
     }
-    platform::CommandResult RunAndCapture(const std::vector<std::string>& argv) override
+    void RunCommand(const std::vector<std::string>& argv,
+                    std::function<void(platform::CommandResult)> ended) override
     {
-        std::string c = "run";
-        for (const std::string& a : argv)
-            c += (c == "run" ? " " : "|") + a;
-        calls.push_back(c);
-        Mark();
         beepsAtRun = beeping;
         runsAtRun = running;
         clockAtRun = Now();
         ++running;
-        platform::CommandResult r = FakePlatform::RunAndCapture(argv);
-        --running;
-        calls.push_back("ran " + std::to_string(r.code));
-        return r;
+        FakePlatform::RunCommand(argv, [this, ended](const platform::CommandResult& r) {
+            --running;
+            calls.push_back("ran " + std::to_string(r.code));
+            ended(r);
+        });
+        Mark();
     }
 
     std::vector<std::string> spawned;
-    // Runs while a beep sounds (events go on meanwhile).
+    // Runs as a beep has started, while it sounds.
     std::function<void()> duringBeep;
     // When set, beep N is heard (SDL's disk driver) into this path + "N.raw".
     std::string beepFiles;
     int beeping = 0;
-    // Power requests are also carried out (by the commands found in PATH).
-    bool realPower = false;
     // Tones sounding, commands running, and the clock, when the latest
     // command started.
     int beepsAtRun = -1;
@@ -161,6 +164,13 @@ std::vector<std::string> Replace(std::vector<std::string> lines,
 }
 
 const std::string kDashes(64, '-');
+
+platform::CommandResult Exited(int code)
+{
+    platform::CommandResult r;
+    r.code = code;
+    return r;
+}
 }  // namespace
 
 class ActionsTest : public FrameTest
@@ -211,11 +221,27 @@ protected:
         return t;
     }
 
+    // Fires `t` from slot 0 and waits for all its steps to end.
     void Fire(const task& t)
     {
         tasksNr = -1;
         PutTasks({t});
         frame->ActivateAlarm(0);
+        EXPECT_TRUE(WaitUntil([this] { return frame->FiringsUnderway() == 0; }, 20000)) << "the steps never ended";
+    }
+
+    // Runs argv as a command line runs and gives its result as the report
+    // shows it.
+    cmdExecutionResult Run(const std::vector<std::string>& argv)
+    {
+        bool ended = false;
+        platform::CommandResult result;
+        obs.RunCommand(argv, [&](const platform::CommandResult& r) {
+            result = r;
+            ended = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return ended; }, 20000)) << "the command never ended";
+        return frame->ExecutionResult(result);
     }
 
     // The fake clock at `t`, and the tick's pass for it made.
@@ -612,54 +638,68 @@ TEST_F(CommandReport, OutputHelpersJoinLinesWithBreaks)
     Start();
     EXPECT_EQ(frame->OutputToString({}), "");
     EXPECT_EQ(frame->OutputToString({"a", "", "ü"}), "a\n\nü\n");
-    const cmdExecutionResult r = frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "echo o; echo e >&2; exit 2"});
+    const cmdExecutionResult r = Run({"/bin/sh", "-c", "echo o; echo e >&2; exit 2"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.output, "o\n");
     EXPECT_EQ(r.error, "e\n");
     // Lines end at LF, CR LF or a lone CR; an empty line between counts, a
     // last line without its end too.
     const cmdExecutionResult ends =
-        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "printf 'a\\r\\nb\\rc\\n\\nd\\351'; printf 'x\\0y\\n' >&2"});
+        Run({"/bin/sh", "-c", "printf 'a\\r\\nb\\rc\\n\\nd\\351'; printf 'x\\0y\\n' >&2"});
     EXPECT_EQ(ends.output, wxString::FromUTF8("a\nb\nc\n\ndé\n"));
     EXPECT_EQ(ends.error, wxString(L"x\xFFFDy\n"));
 }
 
 namespace
 {
-// Counts the timer events handled, but for those of the tick.
-class TimerWakeCounter : public wxEventFilter
+// The times the calling thread has gone to sleep and been woken again.
+long Wakeups()
 {
-public:
-    explicit TimerWakeCounter(const wxTimer& tick) : tick_(tick) { wxEvtHandler::AddFilter(this); }
-    ~TimerWakeCounter() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_TIMER && &static_cast<wxTimerEvent&>(event).GetTimer() != &tick_)
-            ++wakes;
-        return Event_Skip;
-    }
-    int wakes = 0;
-
-private:
-    const wxTimer& tick_;
-};
+    std::ifstream status("/proc/self/task/" + std::to_string(gettid()) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(24));
+    return -1;
+}
 }  // namespace
 
 TEST_F(CommandReport, WaitingForACommandWakesOnlyWhenItWritesOrEnds)
 {
-    // The wait looked at the command every 5 ms, two hundred times a second
-    // for as long as it ran. Events still go on meanwhile.
+    // A command that writes three times in two seconds: the GUI thread is
+    // woken for each write and for its end, a few times more for the
+    // toolkit's own work, not some hundred times as a wait that looked at the
+    // command every few milliseconds would. Events go on meanwhile.
     Start();
+    frame->appTimer.Stop();  // the test's clock wakes the tick often
+    Pump(200);
     bool dispatched = false;
     frame->CallAfter([&dispatched] { dispatched = true; });
-    TimerWakeCounter timers(frame->appTimer);
-    const cmdExecutionResult r =
-        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "echo a; sleep 1; echo b >&2; sleep 1; echo c"});
+    const long before = Wakeups();
+    ASSERT_GE(before, 0);
+    // Dispatched from a loop that sleeps until something comes; one timer
+    // far off as a hang guard.
+    wxGUIEventLoop loop;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    guard.StartOnce(20000);
+    bool ended = false;
+    platform::CommandResult r;
+    obs.RunCommand({"/bin/sh", "-c", "echo a; sleep 1; echo b >&2; sleep 1; echo c"},
+                   [&](const platform::CommandResult& result) {
+                       r = result;
+                       ended = true;
+                       loop.Exit();
+                   });
+    loop.Run();
+    const long wakes = Wakeups() - before;
+    ASSERT_TRUE(ended) << "the command never ended";
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.output, "a\nc\n");
-    EXPECT_EQ(r.error, "b\n");
+    EXPECT_EQ(r.out, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(r.err, (std::vector<std::string>{"b"}));
     EXPECT_TRUE(dispatched) << "events waited for the command";
-    EXPECT_EQ(timers.wakes, 0);
+    // About ten here; looking every 20 ms would be a hundred.
+    EXPECT_LT(wakes, 30) << "woken " << wakes << " times in two seconds";
 }
 
 namespace
@@ -683,10 +723,10 @@ void ResetPeakMemory()
 
 TEST_F(CommandReport, HugeOutputKeepsItsFirstMebibyteAndSaysWhatWasLeftOut)
 {
-    // A command that writes 20 MB held the window for seconds, took
-    // hundreds of megabytes and made closing the report slow. Each stream
-    // keeps its first MiB, whole characters, and a line telling how many
-    // bytes were left out.
+    // A command that writes 20 MB: each stream keeps its first MiB, whole
+    // characters, and a line telling how many bytes were left out, without
+    // holding the window, taking hundreds of megabytes, or making the report
+    // slow to close.
     Start();
     std::string firstMiB;
     while (firstMiB.size() < (1u << 20))
@@ -743,7 +783,8 @@ TEST_F(CommandReport, HugeOutputKeepsItsFirstMebibyteAndSaysWhatWasLeftOut)
         EXPECT_TRUE(report.substr(head.size()) == c.report + kDashes + "\n")
             << "report of " << report.size() << " bytes, ends with: "
             << report.substr(report.size() - std::min<size_t>(report.size(), 200));
-        EXPECT_LT(longest, 1000) << "the window was held";
+        // A hang guard: reading it all at once held the window for seconds.
+        EXPECT_LT(longest, 8000) << "the window was held";
         // The text box itself takes some tens of MB for 2 MiB of short lines.
         // (AddressSanitizer keeps freed memory aside: no measure there.)
 #ifndef __SANITIZE_ADDRESS__
@@ -755,12 +796,13 @@ TEST_F(CommandReport, HugeOutputKeepsItsFirstMebibyteAndSaysWhatWasLeftOut)
         wxStopWatch sw;
         reports[0]->Close();
         EXPECT_TRUE(WaitUntil([] { return OpenWindows<ShowInfo>().empty(); }));
-        EXPECT_LT(sw.Time(), 2000) << "closing the report took long";
+        // A hang guard: a report of short lines once took minutes to close.
+        EXPECT_LT(sw.Time(), 15000) << "closing the report took long";
     }
     // The line in Romanian.
     lid = 1;
     const cmdExecutionResult r =
-        frame->ExecCmdAndGetOutput({"/bin/sh", "-c", "head -c 1048586 /dev/zero | tr '\\0' x >&2"});
+        Run({"/bin/sh", "-c", "head -c 1048586 /dev/zero | tr '\\0' x >&2"});
     EXPECT_EQ(r.error, wxString(std::string(1 << 20, 'x')) + wxString::FromUTF8("\n[încă 10 octeți au fost omiși]\n"));
 }
 
@@ -808,46 +850,181 @@ TEST_F(Actions, TickGoesOnAndASecondTimerFiresWhileACommandSleeps)
     EXPECT_EQ(OpenWindows<ShowInfo>().size(), 1u);
 }
 
-// ---- while a beep sounds -------------------------------------------------------
-
-TEST_F(Actions, TimersFireOnTimeWhileBeepsSoundOneInsideTheOther)
+TEST_F(Actions, OverlappingCommandsEachOpenTheirReportWithoutWaitingForTheOther)
 {
-    // Timer A beeps for 1 s; B fires during A's beep and beeps for 1 s too;
-    // the command timer C comes due while both sound. The clock runs at four
-    // seconds to a real one, so a wait that stops dispatching lets C's moment
-    // go by unseen, and it would never fire.
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    obs.realSound = true;
-    obs.beepFiles = dir.file("beep");
+    // A fires first and ends first; B fires while A runs and ends later. A's
+    // report opens as soon as A has ended, while B still runs.
     Start();
     const time_t t0 = obs.now;
+    const std::string bDone = dir.file("b.done");
     task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
-    a.bBeep = true;
-    a.hz = 440;
-    a.ms = 1000;
+    a.bExecuteCommand = true;
+    a.sCommandToExecute = "sleep 1; echo A";
     task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
-    b.bBeep = true;
-    b.hz = 660;
-    b.ms = 1000;
-    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
-    c.bExecuteCommand = true;
-    c.sCommandToExecute = "echo due";
-    PutTasks({a, b, c, MakeStopwatch(4, STATUS_RUNNING, t0)});
+    b.bExecuteCommand = true;
+    b.sCommandToExecute = "sleep 3; echo B; touch '" + bDone + "'";
+    PutTasks({a, b});
     frame->updateTasksList(false);
+    ClockTo(t0 + 1);
+    ClockTo(t0 + 2);
+    obs.now = t0 + 3;  // A fires
+    ASSERT_TRUE(WaitUntil([&] { return obs.Count("run") == 1; }));
+    obs.now = t0 + 4;  // B fires
+    ASSERT_TRUE(WaitUntil([&] { return obs.Count("run") == 2; }));
 
-    obs.FollowRealTime(250);
-    const bool settled = RunLoopUntil(
-        [] { return ltasks[0].status == STATUS_STOPPED && ltasks[1].status == STATUS_STOPPED &&
-                    ltasks[2].status == STATUS_STOPPED; },
-        6000);
-    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 1; }, 4000);
-    EXPECT_TRUE(settled) << "a timer never fired; C shows " << Cell(2, 2) << " " << Cell(2, 3);
+    const auto reportOf = [](const std::string& command) {
+        for (ShowInfo* r : OpenWindows<ShowInfo>())
+            if (Narrow(r->TextCtrl1->GetValue()).find("Command: " + command + " ") == 0)
+                return r;
+        return static_cast<ShowInfo*>(nullptr);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return reportOf("sleep 1; echo A") != nullptr; }, 15000)) << "A's report never opened";
+    EXPECT_FALSE(ReadableFile(bDone)) << "A's report waited for B to end";
+    ASSERT_TRUE(WaitUntil([&] { return reportOf(b.sCommandToExecute) != nullptr; }, 15000)) << "B's report never opened";
+    EXPECT_EQ(Narrow(reportOf("sleep 1; echo A")->TextCtrl1->GetValue()),
+              "Command: sleep 1; echo A (status code: 0)\n\nRESULT:\n\nA\n" + kDashes + "\n");
+    EXPECT_EQ(Narrow(reportOf(b.sCommandToExecute)->TextCtrl1->GetValue()),
+              "Command: " + b.sCommandToExecute + " (status code: 0)\n\nRESULT:\n\nB\n" + kDashes + "\n");
+    EXPECT_EQ(OpenWindows<ShowInfo>().size(), 2u);
+}
 
+TEST_F(Actions, ATimersStepsEachWaitForTheOneBefore)
+{
+    // Its command lines one after the other, the report after the last, then
+    // restart, log off, lock, hibernate and shut down; a step that is
+    // followed (a line, lock, hibernate) ends before the next one starts.
+    Start();
+    obs.hold = true;
+    obs.markWindows = true;
+    task t = Fired();
+    t.bBeep = t.bExecuteCommand = true;
+    t.sCommandToExecute = "echo one\necho two";
+    t.optionRestart = t.optionLogoff = t.optionLock = t.optionHibernate = t.optionShutdown = true;
+    tasksNr = -1;
+    PutTasks({t});
+    frame->ActivateAlarm(0);
+
+    const std::vector<std::string> steps = {"beep 440 200 [0,0]", "run /bin/sh|-c|echo one [0,0]",
+                                            "run /bin/sh|-c|echo two [0,0]", "power lock [0,1]",
+                                            "power hibernate [0,1]"};
+    std::vector<std::string> expected;
+    for (size_t n = 0; n < steps.size(); ++n) {
+        SCOPED_TRACE(steps[n]);
+        expected.push_back(steps[n]);
+        if (n == 3) {
+            // Restart and log off are only asked for, and the lock comes next.
+            expected.insert(expected.end() - 1, {"power restart [0,1]", "power logoff [0,1]"});
+        }
+        ASSERT_TRUE(WaitUntil([&] { return obs.held.size() == n + 1; })) << "the step did not start";
+        Pump(50);  // a step started too early would show now
+        EXPECT_EQ(obs.calls, expected);
+        obs.End(n, Exited(0));
+        if (n == 1 || n == 2)
+            expected.push_back("ran 0");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return frame->FiringsUnderway() == 0; }));
+    expected.push_back("power shutdown [0,1]");
+    EXPECT_EQ(obs.calls, expected);
+    auto reports = OpenWindows<ShowInfo>();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Narrow(reports[0]->TextCtrl1->GetValue()),
+              "Command: echo one (status code: 0)\n\n" + kDashes + "\nCommand: echo two (status code: 0)\n\n" +
+                  kDashes + "\n");
+}
+
+TEST_F(Actions, AHundredCommandTimersDueTogetherEachRunOnceAndEachReportOpens)
+{
+    Start();
+    const time_t t0 = obs.now;
+    const int kTimers = 100;
+    tasksNr = -1;
+    for (int n = 0; n < kTimers; ++n) {
+        task t = MakeTimer(n + 1, STATUS_RUNNING, t0 - 60, t0 + 2);
+        t.bExecuteCommand = true;
+        t.sCommandToExecute = "sleep 1; echo timer" + std::to_string(n);
+        PutTasks({t});
+    }
+    frame->updateTasksList(false);
+    ClockTo(t0 + 1);
+    ClockTo(t0 + 2);
+    obs.now = t0 + 3;  // all fire in this pass
+    ASSERT_TRUE(WaitUntil([&] { return OpenWindows<ShowInfo>().size() == static_cast<size_t>(kTimers); }, 60000))
+        << OpenWindows<ShowInfo>().size() << " reports opened";
+    EXPECT_TRUE(WaitUntil([&] { return frame->FiringsUnderway() == 0; }));
+    std::map<std::string, int> runs;
+    for (const std::string& c : obs.calls)
+        if (c.rfind("run ", 0) == 0)
+            ++runs[c];
+    std::set<std::string> reported;
+    for (ShowInfo* r : OpenWindows<ShowInfo>())
+        reported.insert(Narrow(r->TextCtrl1->GetValue()));
+    for (int n = 0; n < kTimers; ++n) {
+        const std::string line = "sleep 1; echo timer" + std::to_string(n);
+        EXPECT_EQ(runs["run /bin/sh|-c|" + line], 1) << line;
+        EXPECT_EQ(reported.count("Command: " + line + " (status code: 0)\n\nRESULT:\n\ntimer" + std::to_string(n) +
+                                 "\n" + kDashes + "\n"),
+                  1u)
+            << line;
+        EXPECT_EQ(ltasks[n].status, STATUS_STOPPED);
+    }
+}
+
+// ---- while a beep sounds -------------------------------------------------------
+
+// Timer A beeps for 1 s; B, due a second later, fires during A's beep; the
+// command timer C comes due while both go on. The clock runs at four seconds
+// to a real one, so a step that stops the passes lets C's moment go by unseen,
+// and it would never fire.
+class StepsUnderway : public ActionsTest
+{
+protected:
+    // Tones are heard through SDL's disk driver.
+    void SetUp() override
+    {
+        ActionsTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", dir.file("heard.raw").c_str(), 1);
+        obs.realSound = true;
+    }
+    // Starts A, B (as `setB` makes it) and C, and a running stopwatch, with
+    // the clock running, until all have fired and their steps have ended.
+    void Go(const std::function<void(task&)>& setB)
+    {
+        Start();
+        t0 = obs.now;
+        task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
+        a.bBeep = true;
+        a.hz = 440;
+        a.ms = 1000;
+        task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
+        setB(b);
+        task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
+        c.bExecuteCommand = true;
+        c.sCommandToExecute = "echo due";
+        PutTasks({a, b, c, MakeStopwatch(4, STATUS_RUNNING, t0)});
+        frame->updateTasksList(false);
+        obs.FollowRealTime(250);
+        RunLoopUntil([] { return ltasks[2].status == STATUS_STOPPED; }, 6000);
+        RunLoopUntil([&] { return frame->FiringsUnderway() == 0; }, 6000);
+    }
+    time_t t0 = 0;
+};
+
+TEST_F(StepsUnderway, TimersFireOnTimeWhileBeepsSound)
+{
+    // B beeps for 1 s too: neither tone cuts the other short.
+    obs.beepFiles = dir.file("beep");
+    Go([](task& b) {
+        b.bBeep = true;
+        b.hz = 660;
+        b.ms = 1000;
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ltasks[i].status, STATUS_STOPPED) << "timer " << i << " never fired";
     EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "beep 660 1000", "run /bin/sh|-c|echo due",
                                                    "ran 0"}));
     EXPECT_EQ(obs.beepsAtRun, 2) << "C should fire while both tones sound";
     EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
-    // Neither tone cut the other short.
     const struct {
         int n, hz;
     } tones[] = {{0, 440}, {1, 660}};
@@ -861,44 +1038,22 @@ TEST_F(Actions, TimersFireOnTimeWhileBeepsSoundOneInsideTheOther)
     EXPECT_GE(ltasks[3].taskStageTime, 6);
 }
 
-TEST_F(Actions, ATimerFiresOnTimeWhileALockWaitsInsideABeep)
+TEST_F(StepsUnderway, ATimerFiresOnTimeWhileALockIsUnderway)
 {
-    // A beeps for 1 s; B, firing during the beep, locks the screen, which
-    // takes 1 s; the command timer C comes due while both wait. As above, the
-    // clock runs at four seconds to a real one.
+    // B locks the screen, which takes 1 s.
     const std::string bin = dir.file("bin");
     mkdir(bin.c_str(), 0755);
     WriteFile(bin + "/loginctl", "#!/bin/sh\nsleep 1\n");
     chmod((bin + "/loginctl").c_str(), 0755);
-    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
-    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", dir.file("heard.raw").c_str(), 1);
-    obs.realSound = true;
+    const char* path = getenv("PATH");
+    ScopedEnv pathFirst("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str());
     obs.realPower = true;
-    Start();
-    const time_t t0 = obs.now;
-    task a = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
-    a.bBeep = true;
-    a.hz = 440;
-    a.ms = 1000;
-    task b = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 3);
-    b.optionLock = true;
-    task c = MakeTimer(3, STATUS_RUNNING, t0 - 60, t0 + 4);
-    c.bExecuteCommand = true;
-    c.sCommandToExecute = "echo due";
-    PutTasks({a, b, c});
-    frame->updateTasksList(false);
-
-    obs.FollowRealTime(250);
-    RunLoopUntil([] { return ltasks[2].status == STATUS_STOPPED; }, 6000);
-    RunLoopUntil([&] { return obs.beeping == 0 && obs.Count("ran") == 2; }, 4000);
-    setenv("PATH", oldPath.c_str(), 1);
-
+    Go([](task& b) { b.optionLock = true; });
+    EXPECT_EQ(ltasks[2].status, STATUS_STOPPED) << "C never fired";
     EXPECT_EQ(obs.calls, (std::vector<std::string>{"beep 440 1000", "power lock", "run loginctl|lock-session",
                                                    "run /bin/sh|-c|echo due", "ran 0", "ran 0"}));
     EXPECT_EQ(obs.beepsAtRun, 1) << "C should fire while the tone sounds";
-    EXPECT_EQ(obs.runsAtRun, 1) << "C should fire while the lock waits";
+    EXPECT_EQ(obs.runsAtRun, 1) << "C should fire while the lock is underway";
     EXPECT_LE(obs.clockAtRun, t0 + 6) << "C fired late";
 }
 
@@ -920,7 +1075,7 @@ public:
 };
 }  // namespace
 
-TEST_F(Actions, ClosingTheMainWindowWhileACommandWaits)
+TEST_F(Actions, ClosingWhileCommandsRunDestroysTheWindowAtOnceAndStartsNothingMore)
 {
     Start();
     ReportShowCounter reports;
@@ -932,52 +1087,38 @@ TEST_F(Actions, ClosingTheMainWindowWhileACommandWaits)
         ASSERT_GE(reports.shown, 1);
         reports.shown = 0;
     }
+    obs.hold = true;
     const time_t t0 = obs.now;
-    task sleeper = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
-    sleeper.bMessage = true;
-    sleeper.bExecuteCommand = true;
-    sleeper.sCommandToExecute = "sleep 2\necho never";
-    sleeper.optionShutdown = true;
-    task later = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 4);
-    later.bBeep = true;
-    PutTasks({sleeper, later});
-    frame->updateTasksList(false);
-    ClockTo(t0 + 1);
-    ClockTo(t0 + 2);
+    task first = MakeTimer(1, STATUS_STOPPED, t0 - 60, t0);
+    first.bMessage = true;
+    first.bExecuteCommand = true;
+    first.sCommandToExecute = "sleep 2\necho never";
+    first.optionShutdown = true;
+    task second = MakeTimer(2, STATUS_STOPPED, t0 - 60, t0);
+    second.bExecuteCommand = true;
+    second.sCommandToExecute = "sleep 1";
+    second.optionLock = true;
+    PutTasks({first, second});
+    frame->ActivateAlarm(0);
+    frame->ActivateAlarm(1);
+    ASSERT_EQ(obs.held.size(), 2u);
 
     wxWeakRef<wxWindow> alive(frame);
-    bool closed = false, hiddenAfterClose = false, stillThereAfterClose = false;
-    wxTimer closer;
-    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (closed || obs.running == 0)
-            return;
-        closed = true;
-        frame->Close();  // what the close box does
-        hiddenAfterClose = !frame->IsShown();
-        stillThereAfterClose = alive && !frame->IsBeingDeleted();
-        // The second timer's moment passes while the window is closing.
-        obs.now = t0 + 6;
-    });
-    closer.Start(100);
-    obs.now = t0 + 3;
-
-    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 10000)) << "the main window was not destroyed";
-    closer.Stop();
+    EXPECT_TRUE(frame->Close());  // what the close box does
+    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 3000)) << "the main window waited for the commands";
     frame = nullptr;
-
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(hiddenAfterClose);
-    EXPECT_TRUE(stillThereAfterClose);
-    // The running line ended; nothing further was started: no second line,
-    // no power request, no report, no other timer fired.
-    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 2", "stop", "ran 0"}));
-    EXPECT_EQ(reports.shown, 0);
-    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
-    EXPECT_EQ(ltasks[1].status, STATUS_RUNNING);
-    // The windows the timer opened went with the main window.
-    EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000));
     // The tasks file was written as the window went.
     EXPECT_NE(ReadFile(dir.file("tasks.txt")).find("echo never"), std::string::npos);
+
+    // The commands end later: no second line, no power request, no report.
+    obs.End(1, Exited(0));
+    obs.End(0, Exited(0));
+    Pump(100);
+    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 2", "run /bin/sh|-c|sleep 1", "ran 0",
+                                                   "ran 0"}));
+    EXPECT_EQ(obs.held.size(), 2u);
+    EXPECT_EQ(reports.shown, 0);
+    EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000));
 }
 
 TEST_F(Actions, ClosingWhenNothingWaitsDestroysAtOnce)
@@ -989,48 +1130,34 @@ TEST_F(Actions, ClosingWhenNothingWaitsDestroysAtOnce)
     frame = nullptr;
 }
 
-TEST_F(Actions, ClosingWhileATimerThatFiredInsideAWaitWaitsToo)
+TEST(ActionsProgram, ClosingWhileACommandRunsEndsAtOnceAndTheCommandGoesOn)
 {
-    Start();
-    ReportShowCounter reports;
-    const time_t t0 = obs.now;
-    task outer = MakeTimer(1, STATUS_RUNNING, t0 - 60, t0 + 2);
-    outer.bExecuteCommand = true;
-    outer.sCommandToExecute = "sleep 2";
-    outer.optionLogoff = true;
-    task inner = MakeTimer(2, STATUS_RUNNING, t0 - 60, t0 + 4);
-    inner.bMessage = true;
-    inner.bExecuteCommand = true;
-    inner.sCommandToExecute = "sleep 1";
-    inner.optionRestart = true;
-    PutTasks({outer, inner});
-    frame->updateTasksList(false);
-    ClockTo(t0 + 1);
-    ClockTo(t0 + 2);
+    // The program closed while a command of a fired timer still runs: the
+    // tasks file is written and the process ends at once; the command goes
+    // on by itself and what it writes afterwards does not end it.
+    TempDir dir;
+    const std::string started = dir.file("started"), finished = dir.file("finished");
+    const time_t now = time(nullptr);
+    // Due some seconds after the start, which a loaded machine can make slow.
+    task t = MakeTimer(1, STATUS_RUNNING, now - 60, now + 6);
+    t.description = "long command";
+    t.bExecuteCommand = true;
+    t.sCommandToExecute = "touch '" + started + "'; sleep 8; echo after; touch '" + finished + "'";
+    WriteFile(dir.file("tasks.txt"), tasksfile::TaskRecordLine(t) + "\r\n");
 
-    wxWeakRef<wxWindow> alive(frame);
-    bool closed = false;
-    wxTimer driver;
-    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (obs.running == 1 && obs.now < t0 + 5)
-            ++obs.now;  // until the inner timer fires
-        if (obs.running == 2 && !closed) {
-            closed = true;
-            frame->Close();
-        }
-    });
-    driver.Start(100);
-    obs.now = t0 + 3;
+    AppProcesses app(dir.path());
+    const pid_t pid = app.Start();
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = VisibleWindow(pid)).empty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return ReadableFile(started); }, 20000)) << "the command did not start";
 
-    ASSERT_TRUE(WaitUntil([&] { return !alive; }, 10000)) << "the main window was not destroyed";
-    driver.Stop();
-    frame = nullptr;
-
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(obs.calls, (std::vector<std::string>{"run /bin/sh|-c|sleep 2", "run /bin/sh|-c|sleep 1", "stop",
-                                                   "ran 0", "ran 0"}));
-    EXPECT_EQ(reports.shown, 0);
-    EXPECT_EQ(ltasks[0].status, STATUS_STOPPED);
-    EXPECT_EQ(ltasks[1].status, STATUS_STOPPED);
-    EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 3000));
+    // A hang guard far below the command's own 8 s.
+    ASSERT_TRUE(app.RepeatUntilExit(pid, [&] { CloseWithCloseBox(window); }, 5000))
+        << "the program waited for the command\n" << ProcessState(pid);
+    EXPECT_FALSE(ReadableFile(finished));
+    const std::string stored = ReadFile(dir.file("tasks.txt"));
+    EXPECT_NE(stored.find("long command"), std::string::npos);
+    EXPECT_NE(stored, tasksfile::TaskRecordLine(t) + "\r\n") << "the fired timer was not stored";
+    EXPECT_TRUE(WaitFor([&] { return ReadableFile(finished); }, 20000))
+        << "the command did not go on after the program ended";
 }

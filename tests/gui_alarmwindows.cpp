@@ -328,6 +328,8 @@ TEST_F(AlarmWindows, ReportWindowFromAFiredTimerInRomanian)
     t.sCommandToExecute = "echo hi";
     PutTasks({t});
     frame->ActivateAlarm(0);
+    // The report opens once the command has ended.
+    ASSERT_TRUE(WaitUntil([this] { return frame->FiringsUnderway() == 0; }));
     auto windows = OpenWindows<ShowInfo>();
     ASSERT_EQ(windows.size(), 1u);
     ShowInfo* w = windows[0];

@@ -32,12 +32,8 @@
 namespace
 {
 
-const int MAXTASKS_IN_TEST = 100;
 const char* const kFuture = "The moment for triggering the alarm must be set in the future";
 const char* const kLimit = "The number of tasks that can be managed by the program is restricted to 100!.";
-
-
-
 
 // Puts the local date and time of `m` into the editor's calendar and spinners.
 void SetTrigger(actionManagerFrame* e, time_t m)
@@ -84,7 +80,6 @@ std::string Record(const task& t)
 class EditorBase : public EditorTest
 {
 protected:
-
     std::vector<actionManagerFrame*> Editors()
     {
         Pump(30);  // closed editors are deleted when idle
@@ -122,7 +117,6 @@ protected:
         frame->Grid1->SetGridCursor(row, 0);
         WaitUntil([row] { return selectedRow_in_grid == row; }, 1000);
     }
-
 };
 
 class EditorApply : public EditorBase
@@ -198,10 +192,10 @@ TEST_F(EditorApply, TriggerMustLieAfterTheMomentOfApply)
     EXPECT_TRUE(frame->Grid1->IsInSelection(2, 0));
     EXPECT_EQ(Cell(2, 0), "Timer");
     EXPECT_EQ(Cell(2, 4), "Tea");
-    task read[MAXTASKS_IN_TEST];
+    task read[MAXTASKS];
     task scratch;
     int last = -1, selection = -1;
-    tasksfile::LoadTasksText(ReadFile(dir.file("tasks.txt")), read, MAXTASKS_IN_TEST, last, scratch,
+    tasksfile::LoadTasksText(ReadFile(dir.file("tasks.txt")), read, MAXTASKS, last, scratch,
                              selection);
     ASSERT_EQ(last, 2);
     EXPECT_EQ(selection, 2);
@@ -801,24 +795,15 @@ TEST_F(EditorEdit, TimerDeletedWhileItsEditorIsOpenStaysDeleted)
     EXPECT_EQ(Record(ltasks[0]), left);
 }
 
-// Ids are reused (a delete frees the last one) and renumbered (past 199): an
-// editor still open for a timer must never apply into another task that now
-// carries that timer's id.
+// An editor still open for a timer must never apply into another task that
+// now carries that timer's id.
 TEST_F(EditorEdit, ApplyReachesOnlyTheTimerTheEditorWasOpenedFor)
 {
-    struct Case {
-        const char* name;
-        std::vector<task> tasks;
-        int row;  // the timer the editor is opened on
-        std::function<void()> meanwhile;
-        int receiver;  // the slot that takes the edit afterwards, -1 for none
-        bool stored = false;  // the timers come from the tasks file
-    };
     auto named = [](task t, const char* d) {
         t.description = d;
         return t;
     };
-    const Case cases[] = {
+    const std::vector<OpenWindowCase> cases = {
         {"loaded from the tasks file",
          {named(MakeTimer(0, STATUS_RUNNING, T0, T0 + 600), "A"),
           named(MakeTimer(1, STATUS_RUNNING, T0, T0 + 900), "T")},
@@ -841,45 +826,25 @@ TEST_F(EditorEdit, ApplyReachesOnlyTheTimerTheEditorWasOpenedFor)
          },
          0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CloseFrame();
-        ResetProgramState();
-        std::remove(dir.file("tasks.txt").c_str());
-        fake.now = T0;
-        if (c.stored)
-            WriteFile(dir.file("tasks.txt"), tasksfile::TasksFileText(c.tasks.data(), 2, -1));
-        else
-            for (const task& t : c.tasks)
-                PutTasks({t});
-        MakeFrame();
-        ASSERT_EQ(tasksNr, 1);
-        actionManagerFrame* e = EditRow(c.row);
-        ASSERT_TRUE(e);
-        c.meanwhile();
-        if (HasFatalFailure())
-            return;
-        std::vector<task> before(ltasks, ltasks + tasksNr + 1);
-
-        fake.now = T0 + 10;
-        e->TextCtrl4->SetValue("typed in A's editor");
-        SetTrigger(e, T0 + 1800);
-        Apply(e, 0);
-        EXPECT_FALSE(IsOpen(e));
-        ASSERT_EQ(tasksNr + 1, static_cast<int>(before.size()));
-        for (int i = 0; i <= tasksNr; ++i) {
-            SCOPED_TRACE(i);
-            task now = ltasks[i];
-            if (i == c.receiver) {
-                EXPECT_EQ(now.description, "typed in A's editor");
-                EXPECT_EQ(now.finalDateAndTime, T0 + 1800);
-                EXPECT_EQ(now.id, before[i].id) << "it keeps the id it has now";
-                continue;
-            }
-            now.taskStageTime = before[i].taskStageTime;  // the passes go on
-            EXPECT_EQ(Record(now), Record(before[i]));
-        }
-    }
+    actionManagerFrame* e = nullptr;
+    ExpectEditReachesOnlyItsTask(
+        cases,
+        [&](int row) {
+            e = EditRow(row);
+            ASSERT_TRUE(e);
+        },
+        [&] {
+            fake.now = T0 + 10;
+            e->TextCtrl4->SetValue("typed in A's editor");
+            SetTrigger(e, T0 + 1800);
+            Apply(e, 0);
+            EXPECT_FALSE(IsOpen(e));
+        },
+        [](const task& before, const task& now) {
+            EXPECT_EQ(now.description, "typed in A's editor");
+            EXPECT_EQ(now.finalDateAndTime, T0 + 1800);
+            EXPECT_EQ(now.id, before.id) << "it keeps the id it has now";
+        });
 }
 
 // ---- who opens the editor ------------------------------------------------------------------

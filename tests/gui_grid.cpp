@@ -258,6 +258,30 @@ TEST_F(TaskGrid, TheSelectedRowIsScrolledWhollyIntoView)
     }
 }
 
+// Rows beyond the view keep the grid's scroll bar beside them, not only for
+// a moment after a scroll (GTK's overlay bar), so one sees there is more
+// below; rows that all fit leave the grid's whole width to the columns.
+TEST_F(TaskGrid, RowsBeyondTheViewKeepTheScrollBarShown)
+{
+    MakeFrame();
+    wxGrid* grid = frame->Grid1;
+    ASSERT_TRUE(WaitUntil([grid] { return grid->IsShownOnScreen(); }, 3000));
+    for (int rows : {20, 5}) {
+        SCOPED_TRACE(rows);
+        tasksNr = -1;
+        for (int i = 0; i < rows; ++i)
+            PutTasks({MakeStopwatch(i, STATUS_PAUSED, kNow)});
+        Rebuild(false);
+        Pump(150);
+        if (rows > 10)
+            EXPECT_LE(grid->GetClientSize().x, grid->GetSize().x - 6) << "no room taken by a scroll bar";
+        else
+            EXPECT_GE(grid->GetClientSize().x, grid->GetSize().x - 4) << "a scroll bar with nothing to scroll";
+        // The columns still fit beside the bar: nothing to scroll sideways.
+        EXPECT_GE(grid->GetClientSize().y, grid->GetSize().y - 4) << "a scroll bar below the rows";
+    }
+}
+
 namespace
 {
 // The cell as the grid draws it, into a picture of the cell's size.

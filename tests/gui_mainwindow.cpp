@@ -173,6 +173,31 @@ TEST_F(MainWindow, CountersHoldEveryNumberAtOneSize)
     EXPECT_EQ(frame->secondsText->GetLabel(), "11");
 }
 
+// A new number on the counters changes only their texts: the window (of
+// fixed size) is not laid out again, which would cost a round trip to the
+// X server for the desktop's work area every second.
+TEST_F(MainWindow, NewNumbersOnTheCountersDoNotLayTheWindowOutAgain)
+{
+    MakeFrame();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }, 3000));
+    Pump(200);
+    int allocations = 0;
+    const gulong handler = g_signal_connect(frame->GetHandle(), "size-allocate",
+                                            G_CALLBACK(+[](GtkWidget*, GdkRectangle*, gpointer n) {
+                                                ++*static_cast<int*>(n);
+                                            }),
+                                            &allocations);
+    // Every counter changes ten times.
+    for (int i = 1; i <= 10; ++i) {
+        const double d = i;
+        frame->showTime(d * 360 * 86400 + d * 30 * 86400 + d * 86400 + d * 3600 + d * 60 + d);
+        Pump(30);
+    }
+    g_signal_handler_disconnect(frame->GetHandle(), handler);
+    EXPECT_EQ(frame->secondsText->GetLabel(), "10");
+    EXPECT_EQ(allocations, 0);
+}
+
 TEST_F(MainWindow, GridColumnsAndEnglishTexts)
 {
     MakeFrame();

@@ -53,8 +53,11 @@ TEST(PowerRequests, EachActionRunsItsOwnCommandWithItsExactArguments)
         SCOPED_TRACE(c.name);
         ScopedEnv session("XDG_SESSION_ID", c.session);
         std::remove(log.c_str());
-        real.RequestPower(c.action);
-        // Restart, log off and shut down are not waited for.
+        bool ended = false;
+        real.RequestPower(c.action, [&ended] { ended = true; });
+        EXPECT_FALSE(ended) << "told inside the call";
+        EXPECT_TRUE(WaitUntil([&] { return ended; }, 5000)) << "its end was never told";
+        // Restart, log off and shut down are not followed to their end.
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(log).find('\n') != std::string::npos; }, 5000));
         Pump(50);  // a second call, were there one, would show now
         EXPECT_EQ(ReadFile(log), std::string(c.recorded) + "\n");

@@ -77,11 +77,33 @@ protected:
         Pump(50);
     }
     void PressSettings() { Press(frame, VelmoraFrame::ID_BITMAPBUTTON4); }
+    // The one open settings window (a failure when there is not exactly one).
     SettingsFrame* Open()
     {
         auto open = OpenWindows<SettingsFrame>();
         EXPECT_EQ(open.size(), 1u);
         return open.size() == 1 ? open[0] : nullptr;
+    }
+    // The window the settings button opens.
+    SettingsFrame* OpenSettings()
+    {
+        PressSettings();
+        return Open();
+    }
+    // Update checks and the platform's calls counted from here on.
+    void CountFromHere()
+    {
+        server.Reset();
+        fake.calls.clear();
+    }
+    // The next case on a program as it starts: no main window, the values
+    // of a start, nothing counted yet.
+    void Restart()
+    {
+        CloseFrame();
+        ResetProgramState();
+        updatesCenterUrl = server.Url();
+        CountFromHere();
     }
     // The window's Save and Cancel, pressed as the user does.
     void Save(SettingsFrame* w) { Press(w->ButtonSave, SettingsFrame::ID_BUTTON1); }
@@ -107,10 +129,7 @@ TEST_F(SettingsTest, StartUpReadsTheFileAndPutsItIntoEffect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
-        updatesCenterUrl = server.Url();
-        server.Reset();
-        fake.calls.clear();
+        Restart();
         unlink(ConfigPath().c_str());
         if (c.file)
             WriteFile(ConfigPath(), Config(1, c.updates, c.startup, false));
@@ -131,7 +150,6 @@ TEST_F(SettingsTest, StartUpReadsTheFileAndPutsItIntoEffect)
         } else {
             EXPECT_EQ(ReadFile(ConfigPath()), Config(1, c.updates, c.startup, false));
         }
-        CloseFrame();
     }
 }
 
@@ -157,8 +175,7 @@ TEST_F(SettingsTest, SavedSettingsActOnlyOnWhatChanged)
         SCOPED_TRACE(c.name);
         checkForUpdates_state_bk = c.updatesWas;
         startWithWindows_state_bk = c.startupWas;
-        server.Reset();
-        fake.calls.clear();
+        CountFromHere();
         frame->SetSettingsFromFrame(1, c.updates, c.startup, false);
         EXPECT_EQ(server.RequestsAfterChecks(c.checks), c.checks);
         EXPECT_EQ(fake.calls, c.calls);
@@ -208,10 +225,8 @@ TEST_F(SettingsTest, SoundListFromTheFileAndBothWritersWriteTheSameFile)
     // The settings window's writer, saving without a change, writes the
     // same bytes, and neither checks for updates nor touches the entry.
     unlink(ConfigPath().c_str());
-    server.Reset();
-    fake.calls.clear();
-    PressSettings();
-    SettingsFrame* w = Open();
+    CountFromHere();
+    SettingsFrame* w = OpenSettings();
     ASSERT_NE(w, nullptr);
     Save(w);
     EXPECT_TRUE(Closed());
@@ -251,12 +266,10 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        ResetProgramState();
-        updatesCenterUrl = server.Url();
+        Restart();
         WriteFile(ConfigPath(), Config(c.language, false, true, false));
         MakeFrame();
-        PressSettings();
-        SettingsFrame* w = Open();
+        SettingsFrame* w = OpenSettings();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(WaitUntil([w] { return w->IsShownOnScreen(); }, 3000));
         EXPECT_EQ(w->GetId(), 1);
@@ -304,15 +317,13 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
         EXPECT_FALSE(w->cbUpdates->GetValue());
         EXPECT_TRUE(w->cbStartup->GetValue());
         EXPECT_FALSE(w->cbRunAsAdmin->GetValue());
-        CloseFrame();
     }
 }
 
 TEST_F(SettingsTest, TheButtonOpensOneWindowFilledWhenItOpened)
 {
     MakeFrame();
-    PressSettings();
-    SettingsFrame* w = Open();
+    SettingsFrame* w = OpenSettings();
     ASSERT_NE(w, nullptr);
     // No settings file: the values at program start.
     EXPECT_TRUE(w->cbUpdates->GetValue());
@@ -326,8 +337,7 @@ TEST_F(SettingsTest, TheButtonOpensOneWindowFilledWhenItOpened)
 
     Cancel(w);
     EXPECT_TRUE(Closed());
-    PressSettings();
-    SettingsFrame* again = Open();
+    SettingsFrame* again = OpenSettings();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->cbUpdates->GetValue()) << "a new window shows the settings of now";
 }
@@ -341,15 +351,13 @@ TEST_F(SettingsTest, SaveWritesAppliesAndRelabelsTheMainWindowAtOnce)
     frame->Grid1->SetColSize(0, 300);
     frame->Grid1->SetColSize(4, 20);
 
-    PressSettings();
-    SettingsFrame* w = Open();
+    SettingsFrame* w = OpenSettings();
     ASSERT_NE(w, nullptr);
     w->ChoiceLanguage->SetSelection(1);
     w->cbUpdates->SetValue(false);
     w->cbStartup->SetValue(true);
     w->cbRunAsAdmin->SetValue(false);
-    fake.calls.clear();
-    server.Reset();
+    CountFromHere();
     Save(w);
     EXPECT_TRUE(Closed());
 
@@ -384,8 +392,7 @@ TEST_F(SettingsTest, CancelAndTheCloseBoxChangeNothing)
     MakeFrame();
     for (int how = 0; how < 2; ++how) {
         SCOPED_TRACE(how == 0 ? "Cancel" : "close box");
-        PressSettings();
-        SettingsFrame* w = Open();
+        SettingsFrame* w = OpenSettings();
         ASSERT_NE(w, nullptr);
         w->ChoiceLanguage->SetSelection(1);
         w->cbUpdates->SetValue(false);
@@ -409,8 +416,7 @@ TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
 {
     MakeFrame();
     settingsFile = dir.file("missing/config.ini");
-    PressSettings();
-    SettingsFrame* w = Open();
+    SettingsFrame* w = OpenSettings();
     ASSERT_NE(w, nullptr);
     w->ChoiceLanguage->SetSelection(1);
     SeenMessage seen;
@@ -425,8 +431,7 @@ TEST_F(SettingsTest, SaveThatCannotWriteIsToldOnceAndStillApplies)
 
     // Once per run: the next failed Save (any unexpected box fails the test)
     // and the main window's own writer stay silent.
-    PressSettings();
-    w = Open();
+    w = OpenSettings();
     ASSERT_NE(w, nullptr);
     Save(w);
     EXPECT_TRUE(Closed());
@@ -450,9 +455,7 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWriteAndToldOnce)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseFrame();
-        ResetProgramState();
-        updatesCenterUrl = server.Url();
+        Restart();
         const std::string folder = dir.file("case" + std::to_string(++n));
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
         fake.exePath = folder + "/velmora";
@@ -477,8 +480,7 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWriteAndToldOnce)
 
         for (int write = 0; write < 2; ++write) {
             if (c.fromWindow) {
-                PressSettings();
-                SettingsFrame* w = Open();
+                SettingsFrame* w = OpenSettings();
                 ASSERT_NE(w, nullptr);
                 w->cbUpdates->SetValue(false);
                 Save(w);
@@ -515,8 +517,7 @@ TEST_F(SettingsTest, ASavedFileIsOneItsOwnerCanReadAndWrite)
         SeenMessage seen;
         wxTEST_DIALOG(MakeFrame(), ExpectMessage(&seen));
     }
-    PressSettings();
-    SettingsFrame* w = Open();
+    SettingsFrame* w = OpenSettings();
     ASSERT_NE(w, nullptr);
     w->ChoiceLanguage->SetSelection(0);
     w->cbUpdates->SetValue(false);
@@ -545,8 +546,7 @@ TEST_F(SettingsTest, SaveRunsOnceWithTheWindowDisabledAndCannotBeCutShort)
         checkForUpdates_state_bk = false;
         startWithWindows_state_bk = false;
         const size_t before = slow.Requests().size();
-        PressSettings();
-        SettingsFrame* w = Open();
+        SettingsFrame* w = OpenSettings();
         ASSERT_NE(w, nullptr);
         w->cbUpdates->SetValue(true);
         w->cbStartup->SetValue(true);

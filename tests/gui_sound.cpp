@@ -40,6 +40,8 @@ protected:
         AdvanceTo(T0 + 1);
         AdvanceTo(T0 + 2);
         ASSERT_EQ(ltasks[0].status, STATUS_STOPPED) << "the timer did not fire";
+        // A beep's step ends when the tone has been heard.
+        ASSERT_TRUE(WaitUntil([this] { return frame->FiringsUnderway() == 0; }, 10000));
     }
     std::string heard;
 };

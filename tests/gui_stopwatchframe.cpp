@@ -1,9 +1,6 @@
 // The stopwatch description window and the Edit button's way to it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
-
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -12,7 +9,6 @@
 #include <wx/textctrl.h>
 
 #include "mainwindow/VelmoraMain.h"
-#include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
 #include "windows/StopwatchFrame.h"
 
@@ -266,22 +262,21 @@ TEST_F(StopwatchWindow, SaveAfterItsStopwatchWasDeletedChangesNothing)
     EXPECT_EQ(Cell(1, 4), "C");
 }
 
-// Ids are reused (a delete frees the last one) and renumbered (past 199): a
-// window still open for a stopwatch must never save into another task that
-// now carries that stopwatch's id.
+// A window still open for a stopwatch must never save into another task
+// that now carries that stopwatch's id.
 TEST_F(StopwatchWindow, SaveReachesOnlyTheStopwatchTheWindowWasOpenedFor)
 {
-    struct Case {
-        const char* name;
-        int ids[2];
-        int row;  // the stopwatch the window is opened on
-        std::function<void()> meanwhile;
-        int receiver;  // the slot that takes the text afterwards, -1 for none
-        bool stored = false;  // the stopwatches come from the tasks file
+    auto stopwatches = [](int first, int second) {
+        std::vector<task> tasks;
+        for (int id : {first, second}) {
+            tasks.push_back(MakeStopwatch(id, STATUS_PAUSED, T0));
+            tasks.back().description = wxString::Format("stopwatch %d", id);
+        }
+        return tasks;
     };
-    const Case cases[] = {
-        {"loaded from the tasks file", {3, 4}, 1, [] {}, 1, true},
-        {"deleted, and a new stopwatch took its id", {10, 11}, 1,
+    const std::vector<OpenWindowCase> cases = {
+        {"loaded from the tasks file", stopwatches(3, 4), 1, [] {}, 1, true},
+        {"deleted, and a new stopwatch took its id", stopwatches(10, 11), 1,
          [&] {
              SelectRow(1);
              Press(frame, VelmoraFrame::ID_BUTTON3);  // Delete
@@ -290,7 +285,7 @@ TEST_F(StopwatchWindow, SaveReachesOnlyTheStopwatchTheWindowWasOpenedFor)
              ASSERT_EQ(ltasks[1].id, 11) << "the new stopwatch has its id";
          },
          -1},
-        {"renumbered, and another stopwatch took its id", {1, 250}, 0,
+        {"renumbered, and another stopwatch took its id", stopwatches(1, 250), 0,
          [&] {
              Press(frame, VelmoraFrame::ID_BITMAPBUTTON9);
              ASSERT_EQ(tasksNr, 2);
@@ -299,44 +294,20 @@ TEST_F(StopwatchWindow, SaveReachesOnlyTheStopwatchTheWindowWasOpenedFor)
          },
          0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CloseFrame();
-        ResetProgramState();
-        std::remove(dir.file("tasks.txt").c_str());
-        fake.now = T0;
-        std::vector<task> tasks;
-        for (int id : c.ids) {
-            tasks.push_back(MakeStopwatch(id, STATUS_PAUSED, T0));
-            tasks.back().description = wxString::Format("stopwatch %d", id);
-        }
-        if (c.stored)
-            WriteFile(dir.file("tasks.txt"), tasksfile::TasksFileText(tasks.data(), 2, -1));
-        else
-            for (const task& t : tasks)
-                PutTasks({t});
-        MakeFrame();
-        ASSERT_EQ(tasksNr, 1);
-        frame->ShowEditStopwatchTask(c.row);
-        StopwatchFrame* w = Open();
-        ASSERT_NE(w, nullptr);
-        c.meanwhile();
-        if (HasFatalFailure())
-            return;
-        std::vector<wxString> before;
-        for (int i = 0; i <= tasksNr; ++i)
-            before.push_back(ltasks[i].description);
-
-        w->TextCtrl1->SetValue("typed in the window");
-        Press(w, StopwatchFrame::ID_BUTTON1);
-        EXPECT_TRUE(NoneOpen());
-        for (int i = 0; i <= tasksNr; ++i) {
-            SCOPED_TRACE(i);
-            const wxString expected = i == c.receiver ? wxString("typed in the window") : before[i];
-            EXPECT_EQ(ltasks[i].description, expected);
-            EXPECT_EQ(Cell(i, 4), Narrow(expected));
-        }
-    }
+    StopwatchFrame* w = nullptr;
+    ExpectEditReachesOnlyItsTask(
+        cases,
+        [&](int row) {
+            frame->ShowEditStopwatchTask(row);
+            w = Open();
+            ASSERT_NE(w, nullptr);
+        },
+        [&] {
+            w->TextCtrl1->SetValue("typed in the window");
+            Press(w, StopwatchFrame::ID_BUTTON1);
+            EXPECT_TRUE(NoneOpen());
+        },
+        [](const task&, const task& now) { EXPECT_EQ(now.description, "typed in the window"); });
 }
 
 // Edit on a stopwatch that took the id of a deleted one whose window is still

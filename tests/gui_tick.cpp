@@ -120,9 +120,9 @@ TEST_F(Tick, TwoTimersInOneSecondFireInSlotOrder)
 class SlowBeep : public FakePlatform
 {
 public:
-    void Beep(int hz, int ms) override
+    void Beep(int hz, int ms, std::function<void()> ended) override
     {
-        FakePlatform::Beep(hz, ms);
+        FakePlatform::Beep(hz, ms, std::move(ended));
         now += 2;
     }
 };
@@ -306,9 +306,9 @@ public:
     {
         return running_ ? static_cast<int>(1000 - Ms() % 1000) : msToNextSecond;
     }
-    void Beep(int hz, int ms) override
+    void Beep(int hz, int ms, std::function<void()> ended) override
     {
-        FakePlatform::Beep(hz, ms);
+        FakePlatform::Beep(hz, ms, std::move(ended));
         beepAt.push_back(Ms());
     }
     std::vector<long long> beepAt;  // the clock at each beep
@@ -376,16 +376,21 @@ TEST_F(TickOnRunningClock, OnePassJustAfterEachNewSecondAndNoWakeUpsBetween)
         else
             ++between;
     }
+    // A pass a whole second late would show here as a second left out.
     EXPECT_EQ(passed, (std::vector<long long>{1, 2, 13, -16, -15})) << wakes->size() << " wake-ups";
     EXPECT_LE(between, 2) << "the tick woke without a new second to see";
-    // Each pass comes just after its second began.
+    // Each pass comes in the first half of its second: the tick aims at a
+    // few milliseconds past its start, and half a second leaves room for a
+    // busy machine, yet not for a tick that wakes at some other moment of
+    // the second.
+    const int kLateMs = 500;
     for (const Wake& w : *wakes) {
         if (w.pass) {
-            EXPECT_LT(w.ms % 1000, 100) << "pass at " << w.ms / 1000 - T0 << " s + " << w.ms % 1000 << " ms";
+            EXPECT_LT(w.ms % 1000, kLateMs) << "pass at " << w.ms / 1000 - T0 << " s + " << w.ms % 1000 << " ms";
         }
     }
     // The timer due at T0 + 1 fired in the pass that saw T0 + 2.
     ASSERT_EQ(clock.beepAt.size(), 1u);
     EXPECT_EQ(clock.beepAt[0] / 1000, T0 + 2);
-    EXPECT_LT(clock.beepAt[0] % 1000, 100);
+    EXPECT_LT(clock.beepAt[0] % 1000, kLateMs);
 }

@@ -140,6 +140,34 @@ TEST_F(Tray, ToTrayHidesTheWindowOnlyWhereTheTrayCanBringItBack)
     }
 }
 
+// A window hidden in the tray comes back when the tray host ends (the
+// desktop's panel crashed or was closed): nothing else could bring it back.
+// A window on the screen stays as it is, and the icon goes back into the
+// tray host when one starts again.
+TEST_F(Tray, TheHiddenWindowComesBackWhenTheTrayHostEnds)
+{
+    for (bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden in the tray" : "on the screen");
+        Frame = MakeFrame();
+        ASSERT_TRUE(ShowTrayIcon());
+        ASSERT_TRUE(WaitUntil([] { return m_taskBarIcon->IsEmbedded(); }, 5000)) << "not in the tray";
+        if (hidden) {
+            Click(frame->BitmapButton2);
+            ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 2000));
+        }
+        {
+            NoTrayHost noHost;
+            EXPECT_TRUE(WaitUntil([&] { return !m_taskBarIcon->IsEmbedded(); }, 5000));
+            EXPECT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen() && !frame->IsIconized(); }, 5000))
+                << "the window stays out of reach";
+        }
+        EXPECT_TRUE(WaitUntil([] { return m_taskBarIcon->IsEmbedded(); }, 5000)) << "not back in the tray";
+        CloseFrame();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(Tray, StartStopwatchWorksOnAHiddenWindowAndStopsAtTheLimit)
 {
     Frame = MakeFrame();

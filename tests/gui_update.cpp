@@ -4,12 +4,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmprint.h>
 #include <wx/html/htmlwin.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
@@ -19,6 +25,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "support/GuiSupport.h"
 #include "support/HttpServer.h"
+#include "windows/NoticePage.h"
 #include "windows/ShowUpdateMessage.h"
 #include "windows/UpdateCheck.h"
 
@@ -222,7 +229,7 @@ TEST_F(UpdateCheck, ServerThatNeverAnswersIsGivenUpInSeconds)
     SetEarlierState();
     wxStopWatch sw;
     frame->checkForUpdates();
-    EXPECT_LT(sw.Time(), 1000) << "the check waited for the server";
+    EXPECT_TRUE(frame->UpdateDownloadRunning()) << "the check waited for the server";
     EXPECT_TRUE(WaitUntil([this] { return !frame->UpdateDownloadRunning(); },
                           (kUpdateDownloadTimeout + 3) * 1000));
     EXPECT_GE(sw.Time(), (kUpdateDownloadTimeout - 1) * 1000);
@@ -246,9 +253,8 @@ TEST_F(UpdateCheck, StartUpShowsTheWindowBeforeTheServerAnswers)
             server.ServeRaw(kCenter, HttpOk(offer + std::string(60, '#')), 0, 100);
         else
             server.ServeRaw(kCenter, HttpOk(offer), 3000);
-        wxStopWatch sw;
         MakeFrame();
-        EXPECT_LT(sw.Time(), 2500) << "the window waited for the update server";
+        EXPECT_TRUE(frame->UpdateDownloadRunning()) << "the window waited for the update server";
         EXPECT_TRUE(frame->IsShownOnScreen());
         EXPECT_FALSE(new_version_available);
 
@@ -285,7 +291,8 @@ TEST_F(UpdateCheck, PassesAndTimersGoOnWhileTheNoticePageIsFetched)
     wxStopWatch sw;
     for (int i = 1; i <= 5; ++i)
         AdvanceTo(t0 + i);
-    EXPECT_LT(sw.Time(), 4500) << "a per-second pass waited for the download";
+    // Each pass that waited would wait for the download's deadline.
+    EXPECT_LT(sw.Time(), 5 * kUpdateDownloadTimeout * 1000 / 2) << "a per-second pass waited for the download";
     EXPECT_EQ(ltasks[0].status, STATUS_STOPPED) << "the timer did not fire";
     EXPECT_TRUE(OpenWindows<ShowUpdateMessage>().empty()) << "opened before its page came";
 
@@ -302,16 +309,33 @@ TEST_F(UpdateCheck, PassesAndTimersGoOnWhileTheNoticePageIsFetched)
     EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), "A new version of the program is available.");
 }
 
+namespace
+{
+// An answer that takes 100 ms a byte, far longer than a download may last.
+const std::string kDrip = HttpOk(std::string(200, '#'));
+const int kDripMs = 100;
+
+// True when `server`'s client hung up within a few bytes of `sentBefore`: a
+// client that waited for its download's deadline would have taken tens more.
+bool HungUpSoonAfter(HttpServer& server, int sentBefore)
+{
+    if (!WaitUntil([&server] { return server.HungUp() > 0; }, (kUpdateDownloadTimeout + 3) * 1000))
+        return false;
+    return server.BytesSent() - sentBefore < kUpdateDownloadTimeout * 1000 / kDripMs / 3;
+}
+}  // namespace
+
 TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
 {
     // Closed while the update-center file, then the notice page, is on its
-    // way from a server that never answers.
-    HttpServer silent;
-    silent.Silent();
+    // way from a server that drips its answer.
     for (bool page : {false, true}) {
         SCOPED_TRACE(page ? "notice page" : "update-center file");
-        updatesCenterUrl = page ? server.Url(kCenter) : silent.Url(kCenter);
-        updateInfoUrl = silent.Url(kNotice);
+        HttpServer drip;
+        drip.ServeRaw(kCenter, kDrip, 0, kDripMs);
+        drip.ServeRaw(std::string(kNotice) + "0.html", kDrip, 0, kDripMs);
+        updatesCenterUrl = page ? server.Url(kCenter) : drip.Url(kCenter);
+        updateInfoUrl = drip.Url(kNotice);
         MakeFrame();
         if (page) {
             new_version_available = true;
@@ -319,10 +343,10 @@ TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
         }
         Pump(300);
         EXPECT_TRUE(frame->UpdateDownloadRunning());
-        wxStopWatch sw;
+        const int sent = drip.BytesSent();
         CloseFrame();
         EXPECT_TRUE(wxTopLevelWindows.empty());
-        EXPECT_LT(sw.Time(), 2500) << "the close waited for the download's deadline";
+        EXPECT_TRUE(HungUpSoonAfter(drip, sent)) << "the close waited for the download's deadline";
         ResetProgramState();
     }
 }
@@ -331,13 +355,13 @@ TEST_F(UpdateCheck, ClosingTheProgramDoesNotWaitForTheServer)
 // download still on its way is ended first, not left running into the exit.
 TEST_F(UpdateCheck, TrayExitEndsARunningDownloadFirst)
 {
-    HttpServer silent;
-    silent.Silent();
-    updatesCenterUrl = silent.Url(kCenter);
+    HttpServer drip;
+    drip.ServeRaw(kCenter, kDrip, 0, kDripMs);
+    updatesCenterUrl = drip.Url(kCenter);
     Frame = MakeFrame();
     Pump(300);
     ASSERT_TRUE(frame->UpdateDownloadRunning());
-    wxStopWatch sw;
+    const int sent = drip.BytesSent();
     {
         MyTaskBarIcon icon;
         wxCommandEvent exit(wxEVT_MENU, MyTaskBarIcon::ID_EXIT);
@@ -345,7 +369,7 @@ TEST_F(UpdateCheck, TrayExitEndsARunningDownloadFirst)
     }
     EXPECT_EQ(fake.Count("exit"), 1);
     EXPECT_FALSE(frame->UpdateDownloadRunning());
-    EXPECT_LT(sw.Time(), 2500) << "the exit waited for the download's deadline";
+    EXPECT_TRUE(HungUpSoonAfter(drip, sent)) << "the exit waited for the download's deadline";
     Frame = nullptr;
 }
 
@@ -388,15 +412,15 @@ TEST_F(UpdateNotice, OpensOnceWithThePageOfTheLanguage)
 {
     const struct {
         int language;
-        const char* pageTitle;
+        const char* pageText;
         const char* title;
         const char* box;
         const char* download;
         const char* notNow;
     } cases[] = {
-        {0, "News", "New version is available", "Don't show this message again",
+        {0, "Version two is here", "New version is available", "Don't show this message again",
          "Download the new version", "Not now"},
-        {1, "Noutăți", "Este disponibilă o versiune nouă", "Nu mai afișa acest mesaj",
+        {1, "Versiunea doi", "Este disponibilă o versiune nouă", "Nu mai afișa acest mesaj",
          "Descarcă versiunea nouă", "Nu acum"},
     };
     for (const auto& c : cases) {
@@ -408,7 +432,8 @@ TEST_F(UpdateNotice, OpensOnceWithThePageOfTheLanguage)
         EXPECT_FALSE(updateWindowOnTop);
         ASSERT_FALSE(server.Requests().empty());
         EXPECT_EQ(server.Requests().back(), std::string(kNotice) + std::to_string(c.language) + ".html");
-        EXPECT_EQ(w->HtmlWindow1->GetOpenedPageTitle(), wxString::FromUTF8(c.pageTitle));
+        EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), wxString::FromUTF8(c.pageText));
+        EXPECT_EQ(w->HtmlWindow1->GetOpenedPageTitle(), "") << "the page's head was shown";
         EXPECT_EQ(w->GetTitle(), wxString::FromUTF8(c.title));
         EXPECT_EQ(w->CheckBox1->GetLabel(), wxString::FromUTF8(c.box));
         EXPECT_EQ(w->Button1->GetLabel(), wxString::FromUTF8(c.download));
@@ -444,17 +469,17 @@ TEST_F(UpdateNotice, FrameAndLayout)
     EXPECT_TRUE(w->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(w->HasFlag(wxMINIMIZE_BOX));
     EXPECT_TRUE(w->HasFlag(wxCLOSE_BOX));
-    // As wide as laid out; taller where the buttons need a margin below.
-    EXPECT_EQ(w->GetClientSize().x, 419);
-    EXPECT_GE(w->GetClientSize().y, 262);
-    EXPECT_EQ(w->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    EXPECT_TRUE(w->GetIcon().IsOk());
-    EXPECT_FALSE(w->CheckBox1->IsChecked());
     // The buttons have the usual height of a button.
     const int buttonHeight = [w] {
         wxButton probe(w, wxID_ANY, "Download");
         return probe.GetSize().y;
     }();
+    // As wide as laid out; taller where the buttons need their margin of 8
+    // below.
+    EXPECT_EQ(w->GetClientSize(), wxSize(419, std::max(262, 225 + buttonHeight + 8)));
+    EXPECT_EQ(w->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+    EXPECT_TRUE(w->GetIcon().IsOk());
+    EXPECT_FALSE(w->CheckBox1->IsChecked());
     const struct {
         wxWindow* c;
         wxPoint pos;
@@ -545,66 +570,35 @@ std::string Nested(const std::string& open, const std::string& close, int depth)
 }
 }  // namespace
 
-TEST_F(UpdateNotice, PageNestedTooDeepGivesTheShortNotice)
+TEST_F(UpdateNotice, PageBeyondTheViewIsShownCutToItsCaps)
 {
-    // The view parses nested elements one call deeper each: a page of tens
-    // of thousands of them, far below the size cap, ran it out of stack at
-    // every start. Unclosed elements nest as well.
-    const struct {
-        const char* open;
-        const char* close;
-        int depth;
-        const char* text;
-    } cases[] = {
-        {"<b>", "</b>", 30000, "A new version of the program is available."},
-        {"<b>", "", 30000, "A new version of the program is available."},
-        {"<table>", "</table>", 30000, "A new version of the program is available."},
-        {"<font size=\"2\">", "</font>", 30000, "A new version of the program is available."},
-        {"<ul>", "</ul>", 30000, "A new version of the program is available."},
-        {"<blockquote>", "</blockquote>", 30000, "A new version of the program is available."},
-        // As deep as a page may go, and elements that do not nest.
-        {"<b>", "</b>", 95, nullptr},
-        {"<br>", "", 30000, nullptr},
-        {"<p>", "", 20000, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.open) + c.close + " x" + std::to_string(c.depth));
-        server.Serve(std::string(kNotice) + "0.html", Nested(c.open, c.close, c.depth));
-        updateWindowOnTop = true;
-        ShowUpdateMessage* w = OpenThroughTheTick();
-        ASSERT_NE(w, nullptr);
-        const wxString shown = w->HtmlWindow1->ToText();
-        if (c.text)
-            EXPECT_EQ(shown, c.text);
-        else
-            EXPECT_EQ(shown.Freq('x'), static_cast<size_t>(c.depth)) << "the page was not shown";
-        w->Destroy();
-        EXPECT_TRUE(NoneOpen());
-    }
-}
-
-TEST_F(UpdateNotice, PageThatWouldHoldTheViewForLongGivesTheShortNotice)
-{
-    // Lists nested in list items cost the view's layout twice the time for
-    // each level; and every closing tag that closes nothing makes its parser
-    // look back over all the tags before it. Both pages are small.
+    // Pages that ran the view out of stack at every start (elements nested
+    // tens of thousands deep) or held it for seconds (lists in lists,
+    // closing tags that close nothing) open the notice with what fits. The
+    // parser reads no deeper than 256 elements (body among them):
+    // the rest of such a page is left out.
+    const size_t kParserDepth = 255;
     const struct {
         const char* what;
         std::string page;
+        size_t xs;  // the x's shown
     } cases[] = {
-        {"lists nested 26 deep", Nested("<ul><li>", "</li></ul>", 26)},
+        {"<b> nested 30,000 deep", Nested("<b>", "</b>", 30000), kParserDepth},
+        {"<b> unclosed 30,000 times", Nested("<b>", "", 30000), kParserDepth},
+        {"<table> nested 30,000 deep", Nested("<table>", "</table>", 30000), kParserDepth},
+        {"<font> nested 30,000 deep", Nested("<font size=\"2\">", "</font>", 30000), kParserDepth},
+        {"lists nested 26 deep", Nested("<ul><li>", "</li></ul>", 26), 26},
+        {"<b> nested as deep as the view takes", Nested("<b>", "</b>", kNoticeMaxDepth), kNoticeMaxDepth},
         {"60,000 closing tags that close nothing",
-         "<html><body>" + Times("<br>", 60000) + Times("</i>", 60000) + "</body></html>"},
+         "<html><body>" + Times("<br>", 60000) + Times("</i>", 60000) + "x</body></html>", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.Serve(std::string(kNotice) + "0.html", c.page);
         updateWindowOnTop = true;
-        wxStopWatch sw;
         ShowUpdateMessage* w = OpenThroughTheTick();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->HtmlWindow1->ToText(), "A new version of the program is available.");
-        EXPECT_LT(sw.Time(), 5000) << "the view was held";
+        EXPECT_EQ(w->HtmlWindow1->ToText().Freq('x'), c.xs);
         w->Destroy();
         EXPECT_TRUE(NoneOpen());
     }
@@ -723,4 +717,344 @@ TEST_F(UpdateNotice, PageShowsItsTextAndLoadsNothing)
         EXPECT_EQ(OpenWindows<ShowUpdateMessage>().size(), 1u);
     }
     EXPECT_EQ(server.RequestCount("/other.html"), 0);
+}
+
+// ---- The notice page as the view gets it ------------------------------------
+
+namespace
+{
+// What the rebuilt page asks of the view, read with a scanner of our own.
+struct PageShape
+{
+    int elements = 0;
+    int depth = 0;
+    int sideBySide = 0;  // elements directly under one parent, at the most
+    size_t chars = 0;    // characters of text (a reference counts one)
+    std::vector<std::string> faults;
+};
+
+// Elements the rebuilt page may hold.
+const char* const kShownElements[] = {
+    "h1", "h2", "h3", "h4", "h5", "h6", "p", "br", "hr", "div", "center", "blockquote", "pre", "address",
+    "ul", "ol", "li", "dl", "dt", "dd", "b", "i", "u", "strong", "em", "cite", "code", "tt", "kbd", "samp",
+    "var", "big", "small", "sub", "sup", "s", "strike", "del", "ins", "font", "a", "body"};
+
+bool IsShownElement(const std::string& name)
+{
+    for (const char* e : kShownElements)
+        if (name == e)
+            return true;
+    return false;
+}
+
+bool IsCharacter(wxUniChar c)
+{
+    const uint32_t v = c.GetValue();
+    if (v < 0x20)
+        return v == '\t' || v == '\n' || v == '\r';
+    return !(v >= 0x7F && v < 0xA0) && !(v >= 0xD800 && v <= 0xDFFF) && !(v >= 0xFDD0 && v <= 0xFDEF) &&
+           (v & 0xFFFE) != 0xFFFE && v <= 0x10FFFF;
+}
+
+PageShape ShapeOf(const wxString& page)
+{
+    PageShape s;
+    std::vector<std::string> open;
+    std::vector<int> children{0};
+    const auto fault = [&s](const std::string& f) {
+        if (s.faults.size() < 5)
+            s.faults.push_back(f);
+    };
+    for (size_t i = 0; i < page.size(); ++i) {
+        const wxUniChar c = page[i];
+        if (!IsCharacter(c))
+            fault("character U+" + std::to_string(c.GetValue()));
+        if (c == '&') {
+            const size_t end = page.find(';', i);
+            if (end == wxString::npos || end - i > 8)
+                fault("bare &");
+            else
+                i = end;
+            ++s.chars;
+            continue;
+        }
+        if (c == '>') {
+            fault("bare >");
+            continue;
+        }
+        if (c != '<') {
+            ++s.chars;
+            continue;
+        }
+        const size_t end = page.find('>', i);
+        if (end == wxString::npos) {
+            fault("tag without its end");
+            break;
+        }
+        const std::string tag = page.substr(i + 1, end - i - 1).ToStdString();
+        i = end;
+        if (!tag.empty() && tag[0] == '/') {
+            if (open.empty() || open.back() != tag.substr(1))
+                fault("stray </" + tag.substr(1) + ">");
+            else {
+                open.pop_back();
+                children.pop_back();
+            }
+            continue;
+        }
+        const std::string name = tag.substr(0, tag.find(' '));
+        if (!IsShownElement(name))
+            fault("<" + name + ">");
+        ++s.elements;
+        s.sideBySide = std::max(s.sideBySide, ++children.back());
+        if (name == "br" || name == "hr")
+            continue;
+        open.push_back(name);
+        children.push_back(0);
+        s.depth = std::max(s.depth, static_cast<int>(open.size()));
+    }
+    if (!open.empty())
+        fault("<" + open.back() + "> left open");
+    return s;
+}
+
+// `piece` repeated to just under the page's size cap.
+std::string ToCap(const std::string& piece)
+{
+    return Times(piece, (kUpdatePageMaxBytes - 64) / piece.size());
+}
+
+// Elements the toolkit's view knows, and a few it does not.
+const char* const kViewElements[] = {
+    "a", "address", "area", "b", "big", "blockquote", "body", "br", "center", "cite", "code", "dd", "del",
+    "div", "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "html", "i", "img",
+    "ins", "kbd", "li", "map", "meta", "ol", "p", "pre", "s", "samp", "small", "span", "strike", "strong",
+    "sub", "sup", "table", "td", "th", "title", "tr", "tt", "u", "ul", "var", "select", "iframe", "svg",
+    "colgroup", "script", "style", "textarea", "form", "frameset"};
+
+struct CorpusPage
+{
+    std::string what;
+    std::string page;
+};
+
+// Pages mixed at random from the view's elements, their ends, stray ends,
+// comments, references and text, to the size cap.
+std::string RandomPage(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::string page;
+    while (page.size() < kUpdatePageMaxBytes - 200) {
+        const std::string e = kViewElements[pick(std::size(kViewElements))];
+        switch (pick(8)) {
+        case 0: page += "<" + e + ">"; break;
+        case 1: page += "</" + e + ">"; break;
+        case 2: page += "<" + e + " color=\"#" + std::to_string(pick(999999)) + "\" href=\"http://x/\">"; break;
+        case 3: page += "<!--" + e + "-->"; break;
+        case 4: page += "&#x" + std::to_string(pick(1200000)) + ";"; break;
+        case 5: page += "<" + e + ">w</" + e + ">"; break;
+        default: page += "word "; break;
+        }
+    }
+    return page;
+}
+
+std::vector<CorpusPage> HostileCorpus()
+{
+    std::vector<CorpusPage> corpus;
+    for (const char* name : kViewElements) {
+        const std::string e = name;
+        const std::string open = "<" + e + ">", close = "</" + e + ">";
+        corpus.push_back({e + " unclosed x30000", Times(open + "x", 30000)});
+        corpus.push_back({e + " nested x30000", Times(open + "x", 30000) + Times(close, 30000)});
+        corpus.push_back({e + " side by side x10000, comments inside",
+                          Times(open + "x<!--" + e + "-->" + close, 10000)});
+        corpus.push_back({e + " stray closers x60000", Times(close, 60000) + "after"});
+    }
+    const struct {
+        const char* piece;
+        bool toCap;
+    } named[] = {
+        {"<select><!--test--></select>", true},
+        {"<table><colgroup><!--test--></colgroup></table>", true},
+        {"<h1><table><td><h3></table><h3></h1>", true},
+        {"<table><tr><td><code></code> </table>", true},
+        {"<iframe><!--<iframe></iframe>--></iframe>", true},
+        {"<title>&amp;</title>", true},
+        {"<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><a xlink:href=\"#x\"><text>s</text></a></svg>", true},
+        {"FOO&#x110000;ZOO&#xD800;&#1;&#x7f;&#xFFFF;&#0; ", true},
+        {"<i>x</i>", true},
+        {"<p>a<ul><li>b<ol><li>c<div>d<blockquote>e", true},
+    };
+    for (const auto& n : named)
+        corpus.push_back({std::string(n.piece) + " to the cap", ToCap(n.piece)});
+    corpus.push_back({"120,000 unclosed <title>", Times("<title>", 120000)});
+    corpus.push_back({"<i></i> x30000", Times("<i></i>", 30000)});
+    corpus.push_back({"list items in and out of lists to 64 KiB",
+                      Times("<ul><li></li><div><li></div><li><li><div><li><address><li><b><em></b><li></ul>",
+                            64 * 1024 / 78)});
+    corpus.push_back({"lists nested 40 deep", Times("<ul><li>x", 40) + Times("</li></ul>", 40)});
+    corpus.push_back({"60,000 closing tags that close nothing", Times("<br>", 60000) + Times("</i>", 60000)});
+    corpus.push_back({"words to the cap", ToCap("word ")});
+    corpus.push_back({"one word to the cap", ToCap("w")});
+    corpus.push_back({"pre lines to the cap", "<pre>" + ToCap("line\n")});
+    corpus.push_back({"comment without its end", "<p>before<!--" + ToCap("x")});
+    corpus.push_back({"script without its end", "<p>before<script>" + ToCap("x")});
+    corpus.push_back({"'>' in quoted values", ToCap("<a href=\"x>y\" title='>'>l</a>")});
+    corpus.push_back({"long link addresses", ToCap("<a href=\"http://x/" + std::string(4000, 'y') + "\">l</a>")});
+    corpus.push_back({"fonts of every size", ToCap("<font size=\"+99\" color=\"#abc\">x<font size=\"-9\">")});
+    for (unsigned seed : {1u, 2u, 3u})
+        corpus.push_back({"mixed at random, seed " + std::to_string(seed), RandomPage(seed)});
+    return corpus;
+}
+}  // namespace
+
+// Hostile pages of every shape, each given to the notice window as a
+// download would: the view gets a page within its caps and shows it at
+// once. The cap on time is a guard against hangs only: the pages that held
+// the view held it for tens of seconds.
+class NoticePageCorpus : public UpdateCheck
+{
+protected:
+    void ShowEach(const std::vector<CorpusPage>& corpus)
+    {
+        MakeFrame();
+        auto* w = new ShowUpdateMessage(frame, -1);
+        w->Show();
+        for (const CorpusPage& c : corpus) {
+            SCOPED_TRACE(c.what);
+            wxStopWatch sw;
+            const wxString page = NoticePageOrErr(Widen(c.page));
+            const PageShape shape = ShapeOf(page);
+            EXPECT_LE(shape.elements, kNoticeMaxElements);
+            EXPECT_LE(shape.depth, kNoticeMaxDepth);
+            EXPECT_LE(shape.sideBySide, kNoticeMaxSideBySide);
+            EXPECT_LE(shape.chars, kNoticeMaxChars);
+            EXPECT_EQ(shape.faults, std::vector<std::string>{});
+            // A page beyond the caps could end the whole run in the view.
+            if (!shape.faults.empty() || shape.depth > kNoticeMaxDepth)
+                continue;
+            w->SetUpdateData("", "", "", page);
+            w->HtmlWindow1->Update();
+            Pump(10);
+            EXPECT_LT(sw.Time(), 5000) << "the view was held";
+        }
+        w->Destroy();
+    }
+};
+
+TEST_F(NoticePageCorpus, EveryElementUnclosedNestedSideBySideAndStray)
+{
+    ShowEach(HostileCorpus());
+}
+
+TEST_F(NoticePageCorpus, CharactersPastUnicodeNeverReachTheView)
+{
+    const struct {
+        const char* page;
+        const char* text;
+    } cases[] = {
+        {"FOO&#x110000;ZOO", "FOOZOO"},
+        {"FOO&#1114112;ZOO", "FOOZOO"},
+        {"a&#xD800;b&#xFFFE;c&#1;d&#x9F;e", "abcde"},
+        {"caf&eacute; &#x2713; &#x10FFFD;", "café ✓ \U0010FFFD"},
+        {"&lt;b&gt;not bold&lt;/b&gt; &amp; &quot;", "<b>not bold</b> & \""},
+    };
+    MakeFrame();
+    auto* w = new ShowUpdateMessage(frame, -1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const wxString page = NoticePageOrErr(Widen(c.page));
+        EXPECT_EQ(ShapeOf(page).faults, std::vector<std::string>{});
+        w->SetUpdateData("", "", "", page);
+        EXPECT_EQ(w->HtmlWindow1->ToText().Strip(wxString::both), wxString::FromUTF8(c.text));
+    }
+    w->Destroy();
+}
+
+namespace
+{
+// A notice as the update server writes them.
+const char* const kRealNotice = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Velmora 2</title>
+<style>h2 { color: navy; }</style><script>var seen = 1;</script></head>
+<body bgcolor="#fffff0" text="#202020" link="#0000cc">
+<h2 align="center">Velmora 2 is here</h2>
+<p>The new version brings <b>countdown groups</b>, <i>quieter</i> alarms
+and <font color="#cc0000">a dark theme</font>.</p>
+<!-- the list of changes -->
+<ul>
+  <li>Faster start</li>
+  <li><strong>Fewer</strong> wake-ups, <u>fewer</u> <em>clicks</em></li>
+</ul>
+<ol><li>Download</li><li>Install</li></ol>
+<p>Read the <a href="https://velmora.app/news/2?from=1&amp;lang=en">release notes</a>
+or <a href="https://velmora.app/download">download it now</a>.</p>
+<hr>
+<center><font size="2" color="green">Thank you for using Velmora.</font></center>
+<p align="right"><em>The Velmora team</em><br>December 2026</p>
+</body></html>
+)";
+
+// The page as the view lays it out, drawn into a picture.
+wxImage Drawn(const wxString& page)
+{
+    wxBitmap picture(400, 700);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxHtmlDCRenderer renderer;
+        renderer.SetDC(&dc);
+        renderer.SetSize(400, 700);
+        renderer.SetHtmlText(page);
+        renderer.Render(0, 0);
+    }
+    return picture.ConvertToImage();
+}
+
+// Each link of the view's page: its address and where it starts.
+std::vector<std::string> Links(wxHtmlWindow* view)
+{
+    std::vector<std::string> links;
+    const wxHtmlCell* cell = view->GetInternalRepresentation();
+    while (cell) {
+        if (const wxHtmlLinkInfo* link = cell->GetLink())
+            links.push_back(link->GetHref().ToStdString() + " at " + std::to_string(cell->GetPosX()) + "," +
+                            std::to_string(cell->GetPosY()));
+        if (cell->GetFirstChild()) {
+            cell = cell->GetFirstChild();
+            continue;
+        }
+        while (cell && !cell->GetNext())
+            cell = cell->GetParent();
+        if (cell)
+            cell = cell->GetNext();
+    }
+    return links;
+}
+}  // namespace
+
+TEST_F(NoticePageCorpus, RealNoticeLooksAsItDid)
+{
+    const wxString page = wxString::FromUTF8(kRealNotice);
+    const wxString rebuilt = NoticePageOrErr(page);
+    EXPECT_EQ(ShapeOf(rebuilt).faults, std::vector<std::string>{});
+    EXPECT_EQ(rebuilt.Find("Velmora 2</"), wxNOT_FOUND) << "the title is shown";
+    EXPECT_EQ(rebuilt.Find("seen"), wxNOT_FOUND) << "the script is shown";
+
+    MakeFrame();
+    auto* w = new ShowUpdateMessage(frame, -1);
+    wxHtmlWindow* as = new wxHtmlWindow(w, wxID_ANY, wxPoint(8, 16), wxSize(400, 168));
+    as->SetPage(page);
+    w->SetUpdateData("", "", "", rebuilt);
+    EXPECT_EQ(w->HtmlWindow1->ToText(), as->ToText());
+    EXPECT_EQ(Links(w->HtmlWindow1), Links(as));
+    EXPECT_EQ(Links(as).size(), 5u);  // a word each
+    const wxImage before = Drawn(page), after = Drawn(rebuilt);
+    ASSERT_EQ(before.GetSize(), after.GetSize());
+    EXPECT_TRUE(memcmp(before.GetData(), after.GetData(), before.GetWidth() * before.GetHeight() * 3) == 0)
+        << "the notice looks otherwise";
+    w->Destroy();
 }

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/LinuxPlatform.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
 #include "support/TestFiles.h"
@@ -225,6 +226,54 @@ TEST(SafeWriter, TheNewFileKeepsThePermissionsOfTheOldOneAndItsOwnerCanReadAndWr
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.now) << std::oct << (st.st_mode & 07777);
         EXPECT_EQ(ReadFile(path), "new");
+    }
+}
+
+// Every file the program makes is its owner's to read and write from its
+// first write on, whatever the umask takes away (a file of mode 000 would
+// be set aside as unreadable at the next start); the rest of the mode is
+// the umask's. Made by an ordinary user, for whom the modes count.
+TEST(DataFileModes, AFileMadeUnderAStrictUmaskIsStillItsOwnersToReadAndWrite)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const TempDir&)> make;
+        const char* path;  // in the test folder
+        bool readableByAll;  // whatever the umask
+    } cases[] = {
+        {"tasks file", [](const TempDir& d) { return ReplaceFile(d.file("tasks.txt"), "x"); }, "tasks.txt", false},
+        {"settings file", [](const TempDir& d) { return ReplaceFile(d.file("config.ini"), "x"); }, "config.ini",
+         false},
+        {"autostart entry",
+         [](const TempDir& d) {
+             setenv("XDG_CONFIG_HOME", d.file("config").c_str(), 1);
+             return platform::LinuxPlatform().SetAutostart("Velmora", "\"/opt/velmora\"");
+         },
+         "config/autostart/Velmora.desktop", false},
+        {"lock file",
+         [](const TempDir& d) {
+             return platform::LinuxPlatform().AcquireInstanceLock("velmora_is_running", d.path()) ==
+                    platform::InstanceLock::Taken;
+         },
+         ".velmora_is_running.lock", true},
+    };
+    for (const mode_t mask : {0777, 0177, 0022}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", umask " + std::to_string(mask));
+            TempDir dir;
+            ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+            const mode_t expected = c.readableByAll ? 0644 : (0666 & ~mask) | 0600;
+            EXPECT_EQ(AsNobody([&] {
+                umask(mask);
+                struct stat st;
+                if (!c.make(dir) || stat(dir.file(c.path).c_str(), &st) != 0)
+                    return 2;
+                if ((st.st_mode & 0777) == expected)
+                    return 0;
+                fprintf(stderr, "made with mode %03o\n", st.st_mode & 0777);
+                return 1;
+            }), 0) << "1: another mode, 2: not made";
+        }
     }
 }
 

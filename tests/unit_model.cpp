@@ -111,6 +111,11 @@ TEST(TextConversion, APathKeepsEveryByte)
         {std::string("a\0b", 3), {'a', 0x100000, 'b'}},
         {"\xC0\xAF", {0x1000C0, 0x1000AF}},                          // overlong
         {"\xED\xA0\x80", {0x1000ED, 0x1000A0, 0x100080}},            // half of a UTF-16 pair
+        {"\xF4\x90\x80\x80", {0x1000F4, 0x100090, 0x100080, 0x100080}},  // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", {0x1000F8, 0x100088, 0x100080, 0x100080, 0x100080}},  // an old five-byte form
+        {"\xFE\x97\x97\x97\x97\x97\x97\x97",
+         {0x1000FE, 0x100097, 0x100097, 0x100097, 0x100097, 0x100097, 0x100097, 0x100097}},
+        {"\xF0\x8F\xBF\xBF \xE0\x9F\xBF", {0x1000F0, 0x10008F, 0x1000BF, 0x1000BF, ' ', 0x1000E0, 0x10009F, 0x1000BF}},
         {"\xE2\x82", {0x1000E2, 0x100082}},                          // cut short
         {"\xF4\x80\x83\xA9", {0x1000F4, 0x100080, 0x100083, 0x1000A9}},  // a carrying character itself
         {"\xF4\x80\x84\x80", {0x100100}},                            // the next one is a character

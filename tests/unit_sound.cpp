@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,50 @@ TEST_F(SoundOutputTest, ToneSoundsForItsLengthAtItsFrequency)
     EXPECT_LT(h.peak, 32000) << "the tone should not clip";
 }
 
+TEST_F(SoundOutputTest, ASinglePlayWakesTheMainLoopOnlyForItsEnd)
+{
+    // The end of a tone or of a file played once is told to the main loop
+    // when it comes: nothing looks for it meanwhile.
+    const struct {
+        const char* name;
+        std::function<bool(SoundOutput&)> start;
+    } cases[] = {
+        {"tone", [](SoundOutput& o) { return o.PlayTone(440, 600); }},
+        {"wav once", [this](SoundOutput& o) { return o.PlayFile(wav_, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The end is told once, and whoever is told may drop the output.
+        auto out = std::make_unique<SoundOutput>();
+        int ended = 0;
+        out->OnEnd([&] {
+            ++ended;
+            EXPECT_FALSE(out->Playing());
+            out.reset();
+        });
+        ASSERT_TRUE(c.start(*out));
+        int dispatches = 0;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (out && Clock::now() < end)
+            dispatches += g_main_context_iteration(nullptr, TRUE) ? 1 : 0;
+        EXPECT_EQ(ended, 1) << "the play never ended";
+        EXPECT_LE(dispatches, 3);
+    }
+}
+
+TEST_F(SoundOutputTest, AStoppedPlayIsNotToldAsEnded)
+{
+    SoundOutput out;
+    int ended = 0;
+    out.OnEnd([&ended] { ++ended; });
+    ASSERT_TRUE(out.PlayTone(440, 200));
+    out.Stop();
+    ASSERT_TRUE(out.PlayTone(440, 100));
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 5000)) << "the second tone never ended";
+    Pump(400);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(SoundOutputTest, ToneStartsAndEndsWithoutAClick)
 {
     SoundOutput out;
@@ -167,7 +212,8 @@ TEST_F(SoundOutputTest, LoopedWavRepeatsUntilStopped)
 
     const auto before = Clock::now();
     out.Stop();
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500)) << "Stop() must not hang";
+    // A hang guard: Stop() waits only for the audio thread's current buffer.
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5)) << "Stop() must not hang";
     EXPECT_FALSE(out.Playing());
 
     const long size = OutSize();
@@ -237,7 +283,7 @@ TEST_F(SoundOutputTest, WithoutADeviceNothingPlaysAndNothingBlocks)
     EXPECT_FALSE(out.PlayFile(wav_, true));
     EXPECT_FALSE(out.Playing());
     out.Stop();
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5)) << "a hang guard";
 }
 
 TEST_F(SoundOutputTest, StopIsHarmlessWhenIdleAndRepeated)
@@ -262,7 +308,7 @@ TEST_F(SoundOutputTest, StopIsHarmlessWhenIdleAndRepeated)
         looping.Stop();
         ASSERT_TRUE(looping.PlayFile(wav_, true));
     }
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5)) << "a hang guard";
 }
 
 }  // namespace

@@ -71,23 +71,29 @@ TEST(StartDecision, SecondInstanceElevationAndNormalStart)
 {
     const std::string asks = WriteConfig(kWritten);
     const std::string noFile = "/nonexistent/config.ini";
+    using platform::InstanceLock;
     const struct {
         const char* name;
-        bool lockFree, versionAbove, elevated;
+        InstanceLock lock;
+        bool reached, versionAbove, elevated;
         const std::string* config;
         StartDecision decision;
         int runas, signals;
     } cases[] = {
-        {"first start, no settings", true, true, false, &noFile, StartDecision::Run, 0, 0},
-        {"this desktop offers no elevation", true, false, false, &asks, StartDecision::Run, 0, 0},
-        {"already elevated", true, true, true, &asks, StartDecision::Run, 0, 0},
-        {"relaunch", true, true, false, &asks, StartDecision::Relaunched, 1, 0},
-        {"second instance", false, true, false, &asks, StartDecision::SecondInstance, 0, 1},
+        {"first start, no settings", InstanceLock::Taken, true, true, false, &noFile, StartDecision::Run, 0, 0},
+        {"this desktop offers no elevation", InstanceLock::Taken, true, false, false, &asks, StartDecision::Run, 0, 0},
+        {"already elevated", InstanceLock::Taken, true, true, true, &asks, StartDecision::Run, 0, 0},
+        {"relaunch", InstanceLock::Taken, true, true, false, &asks, StartDecision::Relaunched, 1, 0},
+        {"second instance", InstanceLock::Held, true, true, false, &asks, StartDecision::SecondInstance, 0, 1},
+        {"an instance that does not answer", InstanceLock::Held, false, true, false, &asks,
+         StartDecision::RunningUnreached, 0, 1},
+        {"nothing to lock", InstanceLock::Unavailable, true, true, false, &asks, StartDecision::NoLock, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakePlatform fake;
-        fake.lockFree = c.lockFree;
+        fake.lock = c.lock;
+        fake.instanceReached = c.reached;
         fake.versionAboveVista = c.versionAbove;
         fake.elevated = c.elevated;
         EXPECT_EQ(DecideStart(fake, *c.config), c.decision);
@@ -99,6 +105,26 @@ TEST(StartDecision, SecondInstanceElevationAndNormalStart)
         EXPECT_EQ(fake.Count("signal velmora_is_running " + folder), c.signals);
     }
     unlink(asks.c_str());
+}
+
+TEST(StartDecision, TheLanguageOfTheSettingsFile)
+{
+    const struct {
+        const char* file;
+        int language;
+    } cases[] = {
+        {kWritten, 0},
+        {"::GENERAL::\nLanguageID 1\n", 1},
+        {"::GENERAL::\nLanguageID 7\n", 0},
+        {"LanguageID 1\n", 0},  // before any section
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteConfig(c.file);
+        EXPECT_EQ(SettingsLanguage(path), c.language) << c.file;
+        unlink(path.c_str());
+    }
+    EXPECT_EQ(SettingsLanguage("/nonexistent/config.ini"), 0);
 }
 
 TEST(StartDecision, TheRealPlatformNeverRelaunches)
@@ -119,6 +145,7 @@ TEST(SystemFolder, WindowsFolderOfSoundPathsIsTheDesktopSoundFolder)
 
 TEST(InstanceLock, OneHolderPerDataFolderWhateverTheEnvironment)
 {
+    using platform::InstanceLock;
     TempDir dir;
     const std::string data = dir.file("data"), other = dir.file("other");
     ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
@@ -129,31 +156,60 @@ TEST(InstanceLock, OneHolderPerDataFolderWhateverTheEnvironment)
     platform::LinuxPlatform first, second, third;
     {
         ScopedEnv run("XDG_RUNTIME_DIR", dir.file("run1").c_str());
-        ASSERT_TRUE(first.AcquireInstanceLock("velmora_is_running", data + "/"));
+        ASSERT_EQ(first.AcquireInstanceLock("velmora_is_running", data + "/"), InstanceLock::Taken);
     }
     ScopedEnv run("XDG_RUNTIME_DIR", dir.file("run2").c_str());
     ScopedEnv tmp("TMPDIR", dir.path().c_str());
-    EXPECT_FALSE(second.AcquireInstanceLock("velmora_is_running", data + "/"));
-    EXPECT_FALSE(second.AcquireInstanceLock("velmora_is_running", dir.file("link")))
+    EXPECT_EQ(second.AcquireInstanceLock("velmora_is_running", data + "/"), InstanceLock::Held);
+    EXPECT_EQ(second.AcquireInstanceLock("velmora_is_running", dir.file("link")), InstanceLock::Held)
         << "another path to the same folder";
-    EXPECT_TRUE(third.AcquireInstanceLock("velmora_is_running", other)) << "another folder";
+    EXPECT_EQ(third.AcquireInstanceLock("velmora_is_running", other), InstanceLock::Taken) << "another folder";
 }
 
-// A folder that its user may not write into is locked all the same.
-TEST(InstanceLock, AFolderWithoutWritePermissionIsLocked)
+// Whatever its user may do in the data folder, two instances there exclude
+// each other, and where nothing can be locked none runs. A link planted
+// where the lock file goes is never followed.
+TEST(InstanceLock, EveryFolderItsUserMayWorkInIsLockedAndNoneIsRunUnlocked)
 {
-    TempDir dir;
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    const std::string data = dir.file("data");
-    ASSERT_EQ(mkdir(data.c_str(), 0555), 0);
-    EXPECT_EQ(InChild(10, [&] {
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return 100;
-        platform::LinuxPlatform first, second;
-        if (!first.AcquireInstanceLock("velmora_is_running", data))
-            return 1;
-        return second.AcquireInstanceLock("velmora_is_running", data) ? 2 : 0;
-    }), 0) << "1: not taken, 2: taken twice";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    using platform::InstanceLock;
+    const struct {
+        const char* name;
+        mode_t mode;  // of the folder, which root owns; the instances are "nobody"'s
+        bool plantLink;  // a link to a missing file where the lock file goes
+        InstanceLock first, second;
+    } cases[] = {
+        {"write, list", 0777, false, InstanceLock::Taken, InstanceLock::Held},
+        {"list only", 0555, false, InstanceLock::Taken, InstanceLock::Held},
+        {"write only", 0733, false, InstanceLock::Taken, InstanceLock::Held},
+        {"neither", 0711, false, InstanceLock::Unavailable, InstanceLock::Unavailable},
+        {"write, list, a link planted", 0777, true, InstanceLock::Taken, InstanceLock::Held},
+        {"write only, a link planted", 0733, true, InstanceLock::Unavailable, InstanceLock::Unavailable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        const std::string data = dir.file("data"), target = dir.file("target");
+        ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+        if (c.plantLink) {
+            ASSERT_EQ(symlink(target.c_str(), (data + "/.velmora_is_running.lock").c_str()), 0);
+        }
+        ASSERT_EQ(chmod(data.c_str(), c.mode), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        const int got = InChild(10, [&] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                return 100;
+            platform::LinuxPlatform first, second;
+            return static_cast<int>(first.AcquireInstanceLock("velmora_is_running", data + "/")) * 10 +
+                   static_cast<int>(second.AcquireInstanceLock("velmora_is_running", data + "/"));
+        });
+        EXPECT_EQ(got, static_cast<int>(c.first) * 10 + static_cast<int>(c.second))
+            << "tens: the first start, ones: the second; 0 taken, 1 held, 2 nothing to lock";
+        struct stat st;
+        EXPECT_NE(lstat(target.c_str(), &st), 0) << "made through the planted link";
+    }
 }
 
 // The raise socket lives in a folder that only this user can enter: the

@@ -229,6 +229,8 @@ TEST_F(TextTable, FileMessagesInBothLanguagesTakeWhatTheyName)
         {FileText::KeptUnreadable, "ss"},
         {FileText::KeptUnreadableSettings, "ss"},
         {FileText::KeptUntaken, "sdds"},
+        {FileText::AlreadyRunning, "s"},
+        {FileText::CannotLock, "s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.which));
@@ -242,10 +244,11 @@ TEST_F(TextTable, FileMessagesInBothLanguagesTakeWhatTheyName)
             for (size_t at = text.find('%'); at != wxString::npos; at = text.find('%', at + 1))
                 places += at + 1 < text.size() ? static_cast<char>(text[at + 1]) : '?';
             EXPECT_EQ(places, c.places) << text;
-            const wxString filled = std::string(c.places) == "ss"
-                                        ? wxString::Format(text, "/first", "/second")
-                                        : wxString::Format(text, "/first", 51, 52, "/second");
-            EXPECT_TRUE(filled.Contains("/first") && filled.Contains("/second")) << filled;
+            const std::string given = c.places;
+            const wxString filled = given == "s"    ? wxString::Format(text, "/first")
+                                    : given == "ss" ? wxString::Format(text, "/first", "/second")
+                                                      : wxString::Format(text, "/first", 51, 52, "/second");
+            EXPECT_TRUE(filled.Contains("/first") && (given == "s" || filled.Contains("/second"))) << filled;
             EXPECT_EQ(filled.find("/first"), filled.find('/')) << "the file is named first";
         }
     }

@@ -5,21 +5,30 @@
 #   xharness.sh stop DIR      ends what start began
 #   xharness.sh tray-off DIR  ends the tray host, for a test of a desktop without one
 #   xharness.sh tray-on DIR   starts the tray host again
-set -u
+set -euo pipefail
+if (($# < 2)); then
+    echo "usage: $0 start|run|stop|tray-off|tray-on DIR ..." >&2
+    exit 2
+fi
 action=$1; dir=$2; shift 2
+
+# Ends the process whose id the file holds, if it still runs, and removes the file.
+end_pid_file() {
+    if [[ -f "$1" ]]; then
+        kill "$(cat "$1")" 2>/dev/null || true
+        rm -f "$1"
+    fi
+}
 
 stop_all() {
     local f
     for f in trayer openbox xvfb; do
-        if [[ -f "$dir/$f.pid" ]]; then
-            kill "$(cat "$dir/$f.pid")" 2>/dev/null
-            rm -f "$dir/$f.pid"
-        fi
+        end_pid_file "$dir/$f.pid"
     done
 }
 
 wait_for() {  # wait_for SECONDS CMD...: until CMD succeeds
-    local limit=$(( $1 * 10 )); shift
+    local limit=$(( $1 * 10 )) i; shift
     for ((i = 0; i < limit; i++)); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
@@ -37,10 +46,7 @@ start_tray() {
 }
 
 stop_tray() {
-    if [[ -f "$dir/trayer.pid" ]]; then
-        kill "$(cat "$dir/trayer.pid")" 2>/dev/null
-        rm -f "$dir/trayer.pid"
-    fi
+    end_pid_file "$dir/trayer.pid"
     wait_for 20 sh -c '! xwininfo -root -tree | grep -qi panel' || true
 }
 
@@ -88,10 +94,12 @@ stop)
 tray-off|tray-on)
     export "$(cat "$dir/env")"
     stop_tray
-    [[ "$action" == tray-on ]] && start_tray
+    if [[ "$action" == tray-on ]]; then
+        start_tray
+    fi
     ;;
 *)
-    echo "usage: $0 start|run|stop DIR ..." >&2
+    echo "usage: $0 start|run|stop|tray-off|tray-on DIR ..." >&2
     exit 2
     ;;
 esac

@@ -10,7 +10,7 @@
 
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
-#include "storage/Saving.h"
+#include "mainwindow/SaveFailure.h"
 #include "storage/SettingsCodec.h"
 #include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
@@ -117,7 +117,7 @@ void SettingsFrame::WriteSettingToFile()
     v.runAsAdmin = cbRunAsAdmin->GetValue();
     // A failed write is told once; the values are still handed to the main
     // window.
-    SaveDataFile(settingsFile_path, settingsfile::SettingsFileText(v, lsongs));
+    SaveTellingFailure(settingsFile_path, settingsfile::SettingsFileText(v, lsongs));
 }
 
 void SettingsFrame::OnButtonSaveClick(wxCommandEvent&)

@@ -21,7 +21,8 @@ public:
 
     // Remembers the offer and fills the window in the current language.
     // `page` is the notice page fetched from `url_content` followed by the
-    // language number and ".html", or "ERR" for the short notice. The page
+    // language number and ".html" as rebuilt for the view (NoticePageOrErr),
+    // or "ERR" for the short notice. The page
     // shows its text and markup only: it loads nothing (no pictures, no
     // other pages, no files), and a click on a link opens it only when it is
     // an http or https address.

@@ -16,7 +16,7 @@
 #include "engine/TimeTexts.h"
 #include "mainwindow/VelmoraMain.h"
 #include "platform/SharedLibrary.h"
-#include "windows/HtmlNesting.h"
+#include "windows/NoticePage.h"
 #include "windows/ShowUpdateMessage.h"
 
 const char* const kUpdateCenterMarker = "# VELMORA_APP";
@@ -213,7 +213,7 @@ wxString DownloadUpdateText(const std::string& url, size_t maxBytes, const std::
 
 wxString NoticePageOrErr(const wxString& body)
 {
-    return body == "ERR" || HtmlPageFitsTheView(body) ? body : wxString("ERR");
+    return body == "ERR" ? body : RebuildNoticePage(body);
 }
 
 struct BackgroundDownload::State
@@ -225,7 +225,7 @@ struct BackgroundDownload::State
 };
 
 BackgroundDownload::BackgroundDownload(wxEvtHandler* owner, const std::string& url, size_t maxBytes,
-                                       Done done)
+                                       Done done, Prepare prepare)
     : state_(std::make_shared<State>())
 {
     InitCurlOnce();
@@ -233,10 +233,12 @@ BackgroundDownload::BackgroundDownload(wxEvtHandler* owner, const std::string& u
     // The thread keeps the state alive on its own; it touches the owner
     // only to queue the result, and the owner outlives this object, whose
     // destructor waits for the thread.
-    state_->thread = std::thread([state = state_, owner, url, maxBytes] {
+    state_->thread = std::thread([state = state_, owner, url, maxBytes, prepare = std::move(prepare)] {
         wxString body = DownloadUpdateText(url, maxBytes, &state->cancel);
         if (state->cancel)
             return;
+        if (prepare)
+            body = prepare(body);
         owner->CallAfter([state, body = std::move(body)] {
             if (state->cancel)
                 return;
@@ -302,8 +304,11 @@ bool VelmoraFrame::UpdateNoticePageArrived()
         return true;
     if (!noticePageDownload_) {
         const std::string address = updateInfoUrl + std::to_string(lid) + ".html";
+        // The page is rebuilt for the view on the download's thread: a
+        // page of a mebibyte takes the parser up to a tenth of a second.
         noticePageDownload_ = std::make_unique<BackgroundDownload>(
-            this, address, kUpdatePageMaxBytes, [this](const wxString& page) { noticePage_ = NoticePageOrErr(page); });
+            this, address, kUpdatePageMaxBytes, [this](const wxString& page) { noticePage_ = page; },
+            &NoticePageOrErr);
     }
     return false;
 }

@@ -50,9 +50,9 @@ const std::size_t kUpdatePageMaxBytes = 1024 * 1024;
 wxString DownloadUpdateText(const std::string& url, std::size_t maxBytes = kUpdateCenterMaxBytes,
                             const std::atomic<bool>* cancel = nullptr);
 
-// The notice page as the download rule gives it, `body` being what came:
-// a page that the HTML view could not take (HtmlPageFitsTheView) counts as
-// a failed download, "ERR".
+// The notice page for the view, `body` being what came: "ERR" for a failed
+// download, else the page rebuilt for the view (RebuildNoticePage). Safe on
+// any thread.
 wxString NoticePageOrErr(const wxString& body);
 
 // One download on a thread of its own. Its result is handed to `done` on the
@@ -64,7 +64,11 @@ class BackgroundDownload
 {
 public:
     using Done = std::function<void(const wxString& body)>;
-    BackgroundDownload(wxEvtHandler* owner, const std::string& url, std::size_t maxBytes, Done done);
+    // Run on the download's thread on what came (or "ERR"); `done` gets
+    // its result.
+    using Prepare = std::function<wxString(const wxString& body)>;
+    BackgroundDownload(wxEvtHandler* owner, const std::string& url, std::size_t maxBytes, Done done,
+                       Prepare prepare = nullptr);
     ~BackgroundDownload();
     BackgroundDownload(const BackgroundDownload&) = delete;
     BackgroundDownload& operator=(const BackgroundDownload&) = delete;

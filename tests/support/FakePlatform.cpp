@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include <gtest/gtest.h>
+
 FakePlatform::FakePlatform() = default;
 
 FakePlatform::~FakePlatform()
@@ -29,23 +31,49 @@ bool FakePlatform::RelaunchElevated(const std::string& exe)
     return true;
 }
 
-bool FakePlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
+platform::InstanceLock FakePlatform::AcquireInstanceLock(const std::string& name, const std::string& folder)
 {
     calls.push_back("lock " + name + " " + folder);
-    return lockFree;
+    return lock;
 }
 
 bool FakePlatform::SignalRunningInstance(const std::string& name, const std::string& folder)
 {
     calls.push_back("signal " + name + " " + folder);
-    return true;
+    return instanceReached;
 }
 
-void FakePlatform::Beep(int hz, int ms)
+void FakePlatform::End(size_t n, const platform::CommandResult& result)
+{
+    ASSERT_LT(n, held.size());
+    ASSERT_FALSE(held[n].ended) << held[n].what << " has ended already";
+    held[n].ended = true;
+    const auto end = std::move(held[n].end);
+    end(result);
+}
+
+void FakePlatform::Beep(int hz, int ms, std::function<void()> ended)
 {
     calls.push_back("beep " + std::to_string(hz) + " " + std::to_string(ms));
     if (realSound)
-        LinuxPlatform::Beep(hz, ms);
+        LinuxPlatform::Beep(hz, ms, std::move(ended));
+    else if (hold)
+        held.push_back({calls.back(), [ended](const platform::CommandResult&) { ended(); }});
+    else
+        platform::CallSoon(std::move(ended));
+}
+
+void FakePlatform::RunCommand(const std::vector<std::string>& argv,
+                              std::function<void(platform::CommandResult)> ended)
+{
+    std::string c = "run";
+    for (const std::string& a : argv)
+        c += (c == "run" ? " " : "|") + a;
+    calls.push_back(c);
+    if (hold)
+        held.push_back({c, [ended](const platform::CommandResult& r) { ended(r); }});
+    else
+        LinuxPlatform::RunCommand(argv, std::move(ended));
 }
 
 bool FakePlatform::PlaySound(const std::string& path, bool loop)
@@ -84,10 +112,17 @@ void FakePlatform::OpenDocument(const std::string& path)
     calls.push_back("open " + path);
 }
 
-void FakePlatform::RequestPower(platform::PowerAction action)
+void FakePlatform::RequestPower(platform::PowerAction action, std::function<void()> ended)
 {
     static const char* const names[] = {"restart", "logoff", "lock", "hibernate", "shutdown"};
     calls.push_back(std::string("power ") + names[static_cast<int>(action)]);
+    const bool followed = action == platform::PowerAction::Lock || action == platform::PowerAction::Hibernate;
+    if (realPower)
+        LinuxPlatform::RequestPower(action, std::move(ended));
+    else if (hold && followed)
+        held.push_back({calls.back(), [ended](const platform::CommandResult&) { ended(); }});
+    else
+        platform::CallSoon(std::move(ended));
 }
 
 bool FakePlatform::SetAutostart(const std::string& name, const std::string& value)

@@ -26,6 +26,7 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "resources/Resources.h"
+#include "storage/TasksCodec.h"
 
 bool WaitUntil(const std::function<bool()>& done, int ms)
 {
@@ -110,6 +111,48 @@ std::string FrameTest::Cell(int row, int col)
     if (!frame || row >= frame->Grid1->GetNumberRows())
         return "<no row>";
     return Narrow(frame->Grid1->GetCellValue(row, col));
+}
+
+void FrameTest::ExpectEditReachesOnlyItsTask(const std::vector<OpenWindowCase>& cases,
+                                             const std::function<void(int row)>& open,
+                                             const std::function<void()>& edit,
+                                             const std::function<void(const task&, const task&)>& received)
+{
+    const time_t start = fake.now;
+    for (const OpenWindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFrame();
+        ResetProgramState();
+        std::remove(dir.file("tasks.txt").c_str());
+        fake.now = start;
+        if (c.stored)
+            WriteFile(dir.file("tasks.txt"),
+                      tasksfile::TasksFileText(c.tasks.data(), static_cast<int>(c.tasks.size()), -1));
+        else
+            for (const task& t : c.tasks)
+                PutTasks({t});
+        MakeFrame();
+        ASSERT_EQ(tasksNr + 1, static_cast<int>(c.tasks.size()));
+        open(c.row);
+        c.meanwhile();
+        if (HasFatalFailure())
+            return;
+        const std::vector<task> before(ltasks, ltasks + tasksNr + 1);
+
+        edit();
+        ASSERT_EQ(tasksNr + 1, static_cast<int>(before.size()));
+        for (int i = 0; i <= tasksNr; ++i) {
+            SCOPED_TRACE(i);
+            task now = ltasks[i];
+            if (i == c.receiver) {
+                received(before[i], now);
+            } else {
+                now.taskStageTime = before[i].taskStageTime;
+                EXPECT_EQ(tasksfile::TaskRecordLine(now), tasksfile::TaskRecordLine(before[i]));
+            }
+            EXPECT_EQ(Cell(i, 4), Narrow(ltasks[i].description));
+        }
+    }
 }
 
 bool ShowTrayIcon()

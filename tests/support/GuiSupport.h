@@ -48,11 +48,35 @@ std::vector<W*> OpenWindows()
     return found;
 }
 
+// A window left open on a task while another task comes to carry that
+// task's id: ids are reused (deleting the last task frees its id for the
+// next new one) and renumbered (a new task past id 199 numbers the table
+// from 0 again).
+struct OpenWindowCase
+{
+    const char* name;
+    std::vector<task> tasks;          // the table at the start
+    int row;                          // the window is opened on this task
+    std::function<void()> meanwhile;  // what happens while it is open
+    int receiver;                     // the slot that takes the edit afterwards, -1 for none
+    bool stored = false;              // the tasks come from the tasks file
+};
+
 // A test with a fresh program state, a fake platform whose executable lives
 // in a temporary folder, and (after MakeFrame) the real main window.
 class FrameTest : public ::testing::Test
 {
 protected:
+    // For each case: the program started afresh (at the fake clock's time of
+    // the call) on the case's tasks, `open(row)`, the case's `meanwhile`, then
+    // `edit()` in the window. Afterwards the receiver passes
+    // `received(before, now)` and every other task is as it was, its stage
+    // time aside (the passes go on); the grid shows each task's description.
+    void ExpectEditReachesOnlyItsTask(const std::vector<OpenWindowCase>& cases,
+                                      const std::function<void(int row)>& open,
+                                      const std::function<void()>& edit,
+                                      const std::function<void(const task& before, const task& now)>& received);
+
     void SetUp() override;
     void TearDown() override;
     // Builds and shows the main window; `files` are written into the

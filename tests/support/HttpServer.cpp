@@ -158,6 +158,7 @@ void HttpServer::Handle(int c)
             return;
         }
         sent += static_cast<size_t>(n);
+        bytesSent_ += static_cast<int>(n);
         if (answer.dripMs && !Wait(answer.dripMs))
             return;
     }

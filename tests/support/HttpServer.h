@@ -39,6 +39,8 @@ public:
     int RequestCount(const std::string& path);
     // Connections the client closed before the answer was complete.
     int HungUp() const { return hungUp_; }
+    // Bytes sent on all connections so far.
+    int BytesSent() const { return bytesSent_; }
 
 private:
     struct Answer
@@ -57,6 +59,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> silent_{false};
     std::atomic<int> hungUp_{0};
+    std::atomic<int> bytesSent_{0};
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requests_;

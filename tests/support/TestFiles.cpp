@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -10,24 +11,37 @@
 
 namespace
 {
-const char kPrefix[] = "/tmp/velmora-test-";
+// Gives the owner back every right on `dir` and the folders below it (links
+// are not followed), so that a test's unreadable or unwritable folders can
+// be removed.
+void MakeRemovable(const std::filesystem::path& dir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() == fs::file_type::directory)
+            MakeRemovable(it->path());
+    }
 }
+}  // namespace
 
 TempDir::TempDir()
 {
-    char tmpl[] = "/tmp/velmora-test-XXXXXX";
-    const char* made = mkdtemp(tmpl);
+    const char* tmpdir = getenv("TMPDIR");
+    std::string tmpl = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/velmora-test-XXXXXX";
+    const char* made = mkdtemp(&tmpl[0]);
     path_ = made ? made : "";
 }
 
 TempDir::~TempDir()
 {
-    if (path_.rfind(kPrefix, 0) == 0) {
-        const std::string cmd = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
-        if (system(cmd.c_str()) != 0) {
-            // Left behind in /tmp; nothing to do about it here.
-        }
-    }
+    if (path_.empty())
+        return;
+    MakeRemovable(path_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);  // what cannot go is left behind
 }
 
 std::vector<std::string> TempDir::Entries() const

@@ -8,7 +8,8 @@
 #include <sys/resource.h>
 #include <vector>
 
-// A fresh temporary folder, removed with the object.
+// A fresh folder in TMPDIR (else /tmp), removed with the object and all in it,
+// also folders a test took the rights to away from.
 class TempDir
 {
 public:
