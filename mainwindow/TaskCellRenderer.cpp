@@ -3,7 +3,7 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
-#include "resources/Colours.h"
+#include "windows/Colours.h"
 
 namespace
 {

@@ -13,6 +13,8 @@ const size_t kLongRun = 1000;
 // paragraph of a megabyte, even between words, took over a second.
 const size_t kLongText = 100000;
 
+size_t bytesRead = 0;
+
 // Whether the UTF-8 text of `size` bytes at `text` holds a run of more than
 // kLongRun characters without a blank, line break or tab. With `bytes` each
 // byte counts as a character.
@@ -20,6 +22,7 @@ bool HasLongRun(const char* text, size_t size, bool bytes)
 {
     size_t run = 0;
     for (size_t i = 0; i < size; ++i) {
+        ++bytesRead;
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == ' ' || c == '\n' || c == '\t')
             run = 0;
@@ -54,13 +57,16 @@ void KeepWrappingCheap(wxTextCtrl* box)
 {
     GtkWidget* view = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
     const GtkWrapMode usual = gtk_text_view_get_wrap_mode(GTK_TEXT_VIEW(view));
-    g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "insert-text", G_CALLBACK(OnInsertText), view);
+    // The box's own buffer, kept here: while the box is frozen the view shows
+    // an empty stand-in, and a handler asking the view then would find no
+    // text and put back the usual breaking between any two characters.
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    g_signal_connect(buffer, "insert-text", G_CALLBACK(OnInsertText), view);
     // After every change: a run may also grow a character at a time, or go.
     // The buffer keeps its length, so a text too long to wrap is told
     // without reading it; only a shorter one is read and gone through.
-    box->Bind(wxEVT_TEXT, [view, usual](wxCommandEvent& event) {
+    box->Bind(wxEVT_TEXT, [view, buffer, usual](wxCommandEvent& event) {
         event.Skip();
-        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
         if (static_cast<size_t>(gtk_text_buffer_get_char_count(buffer)) > kLongText) {
             SetWrap(GTK_TEXT_VIEW(view), GTK_WRAP_NONE);
             return;
@@ -74,6 +80,11 @@ void KeepWrappingCheap(wxTextCtrl* box)
         g_free(text);
         SetWrap(GTK_TEXT_VIEW(view), longRun ? GTK_WRAP_WORD : usual);
     });
+}
+
+size_t WrapBytesRead()
+{
+    return bytesRead;
 }
 
 bool BoxHolds(wxTextCtrl* box, const wxString& text)

@@ -4,6 +4,8 @@
 class wxTextCtrl;
 class wxString;
 
+#include <cstddef>
+
 // A multi-line box breaks a word too long for its line between any two
 // characters. Doing so costs a time that grows with the square of the word's
 // length (a run of 100 KB without a blank took minutes to lay out), so while
@@ -14,6 +16,10 @@ class wxString;
 // whole, clipped by the box, and the box scrolls to the caret.
 // Ordinary text keeps wrapping as the box was made to.
 void KeepWrappingCheap(wxTextCtrl* box);
+
+// How many bytes of text the boxes' wrap handlers have read through so far:
+// what their checks cost, told apart from the toolkit's own work.
+size_t WrapBytesRead();
 
 // Whether the multi-line `box` holds `text`, found without reading the box's
 // text back into the program's own form (of a text of a megabyte, a copy

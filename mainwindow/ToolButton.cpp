@@ -7,7 +7,8 @@
 
 #include <gtk/gtk.h>
 
-#include "resources/Colours.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& pictur
     const wxBitmap shown = PictureOn(picture, ButtonFace());
     auto* button = new wxBitmapButton(parent, id, shown, pos, size, style, wxDefaultValidator, name);
     GtkWidget* widget = button->GetHandle();
-    AddToolButtonStyle();
+    AddControlStyles();
     gtk_style_context_add_class(gtk_widget_get_style_context(widget), "velmora-tool");
     auto* tool = new ToolPicture{button, picture, shown, picture.GetSize()};
     g_signal_connect_data(widget, "size-allocate", G_CALLBACK(OnToolAllocated), tool,
@@ -107,22 +108,4 @@ wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& pictur
         event.Skip();
     });
     return button;
-}
-
-void AddToolButtonStyle()
-{
-    // The tool buttons stand 41 pixels apart: their frames are drawn 2
-    // pixels inside their places at the left and right, so that neighbours
-    // show a gap of 5 pixels between them. What is left of 40 x 40, less the
-    // theme's border and a padding of 1 pixel, holds a 32 x 32 picture.
-    static bool added = false;
-    if (added)
-        return;
-    added = true;
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(
-        css, "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }", -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);
 }

@@ -11,12 +11,8 @@
 // less room than the picture needs, the button shows the picture scaled down
 // to the room it has rather than cut at its sides. On a dark theme's buttons
 // the picture's dark colours are lightened, so that its shapes stand out.
+// Its padding comes by class from the controls' style (AddControlStyles).
 wxBitmapButton* MakeToolButton(wxWindow* parent, long id, const wxBitmap& picture, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name);
-
-// The tool buttons' style, for the whole screen; the buttons take it by
-// class. Added once, by the first tool button if not before; best before the
-// first window is built, since every widget already there is styled again.
-void AddToolButtonStyle();
 
 #endif

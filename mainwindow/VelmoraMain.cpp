@@ -15,11 +15,11 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/ToolButton.h"
 #include "platform/Platform.h"
-#include "resources/Colours.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/Files.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 #include "windows/UpdateCheck.h"
 
@@ -129,26 +129,12 @@ void SetNewLabelFont(wxStaticText* label, const wxFont& font)
 {
     label->wxControl::SetFont(font);
 }
-
-// The size of `text` in the label's font, as the label's GetTextExtent gives
-// it, but measured in its window's text context: the label's own would be
-// made, and the label styled, for this one measurement.
-wxSize LabelTextSize(const wxStaticText* label, const wxString& text)
-{
-    PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(label->GetParent()->GetHandle()));
-    pango_layout_set_font_description(layout, label->GetFont().GetNativeFontInfo()->description);
-    pango_layout_set_text(layout, text.utf8_str(), -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return wxSize(PANGO_PIXELS(logical.width), PANGO_PIXELS(logical.height));
-}
 }  // namespace
 
 // A label does not grow with its font here: size it to its text.
 void FitLabel(wxStaticText* label)
 {
-    label->SetSize(LabelTextSize(label, label->GetLabel()));
+    label->SetSize(TextSize(label->GetParent(), label->GetLabel(), label->GetFont()));
 }
 
 wxStaticText* MakeLabel(wxWindow* parent, long id, const char* name, const wxString& text,
@@ -188,7 +174,7 @@ wxStaticText* MakeCounter(wxWindow* parent, long id, const char* name, const wxP
     auto* label = new wxStaticText(parent, id, "00", pos, wxSize(1, 1), wxST_NO_AUTORESIZE,
                                    name);
     SetNewLabelFont(label, font);
-    label->SetSize(LabelTextSize(label, "00"));
+    label->SetSize(TextSize(parent, "00", font));
     EndLayoutInClientArea(parent);
     return label;
 }
@@ -202,9 +188,9 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
 
     for (int i = 0; i < 9; ++i)
         toolBarBitmaps[i] = LoadResourceBitmap(kBitmapNames[i]);
-    // The tool buttons' style goes to the screen before any widget is there
-    // to be styled again.
-    AddToolButtonStyle();
+    // The controls' style goes to the screen before any widget is there to
+    // be styled again.
+    AddControlStyles();
 
     Create(parent, wxID_ANY, "Velmora", wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "wxID_ANY");

@@ -3,6 +3,8 @@
 // hint, the two-digit time spinners, the file pickers and dragging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -114,9 +116,10 @@ TEST_F(EditorWindow, FrameAndTimePageStandAtTheirPlaces)
     EXPECT_FALSE(e->HasFlag(wxRESIZE_BORDER));
     EXPECT_FALSE(e->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(e->GetIcon().IsOk());
-    // As wide as laid out; taller where the buttons need a margin below.
+    // As wide as laid out; as high, or taller by what the buttons need for a
+    // margin of 8 pixels below them.
     EXPECT_EQ(e->GetClientSize().x, 461);
-    EXPECT_GE(e->GetClientSize().y, 317);
+    EXPECT_EQ(e->GetClientSize().y, std::max(317, e->Button1->GetRect().GetBottom() + 1 + 8));
     // Centred vertically on the main window.
     const wxRect main = frame->GetRect(), ed = e->GetRect();
     EXPECT_NEAR(ed.y + ed.height / 2, main.y + main.height / 2, 2);
@@ -352,7 +355,10 @@ TEST_F(EditorWindow, StartAndCancelKeepAMarginAboveTheBottomEdge)
     for (wxWindow* b : {e->Button1, e->Button2}) {
         SCOPED_TRACE(Name(b));
         EXPECT_EQ(b->GetPosition().y, 280);
-        EXPECT_GE(e->GetClientSize().y - b->GetRect().GetBottom(), 8);
+        // 8 pixels below the button, or the window's own height when that
+        // leaves more.
+        const int below = e->GetClientSize().y - (b->GetRect().GetBottom() + 1);
+        EXPECT_TRUE(below == 8 || (below > 8 && e->GetClientSize().y == 317)) << below;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/html/htmlwin.h>
@@ -25,6 +27,7 @@
 #include "support/GuiSupport.h"
 #include "support/Layout.h"
 #include "windows/AboutAppFrame.h"
+#include "windows/Fitting.h"
 #include "windows/SettingsFrame.h"
 #include "windows/ShowInfo.h"
 #include "windows/ShowMessageFrame.h"
@@ -366,6 +369,32 @@ TEST_F(WindowWalk, TheGridFitsTheLabelsOfALanguageChosenWhileItIsUp)
 // A page longer than its view shows its scroll bar all the time, beside the
 // page (GTK's overlay bar appears only while scrolling, so nobody finds
 // the rest of the page); a page that fits shows none.
+TEST_F(WindowWalk, TheLanguageCaptionIsAsLargeAsTheSettingsOtherTexts)
+{
+    // The caption was shrunk into the room before a choice placed for its
+    // classic width: smaller than every other text of the window, and no
+    // larger with the desktop's large text. The choice now stands after it.
+    MakeFrame();
+    for (int language : {0, 1}) {
+        lid = language;
+        Click(frame->BitmapButton4);
+        SettingsFrame* settings = TheOnly<SettingsFrame>();
+        ASSERT_TRUE(settings);
+        EXPECT_TRUE(WaitUntil([settings] { return settings->IsShownOnScreen(); }, 3000));
+        Pump(50);
+        SCOPED_TRACE(std::string(settings->StaticText1->GetLabel().utf8_str()));
+        const wxFont caption = settings->StaticText1->GetFont();
+        EXPECT_EQ(caption.GetFractionalPointSize(), settings->cbUpdates->GetFont().GetFractionalPointSize());
+        const wxSize text = TextSize(settings, settings->StaticText1->GetLabel(), caption);
+        EXPECT_GE(settings->StaticText1->GetSize().x, text.x);
+        EXPECT_GE(settings->StaticText1->GetSize().y, text.y);
+        EXPECT_LT(settings->StaticText1->GetRect().GetRight(), settings->ChoiceLanguage->GetPosition().x);
+        Close(settings);
+        Pump(50);
+    }
+    lid = 0;
+}
+
 TEST_F(WindowWalk, LongPagesShowTheirScrollBarBesideThePage)
 {
     MakeFrame();

@@ -17,11 +17,11 @@
 
 #include "mainwindow/TaskCellRenderer.h"
 #include "mainwindow/VelmoraMain.h"
-#include "resources/Colours.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
 #include "support/GuiSupport.h"
 #include "support/Looks.h"
+#include "windows/Colours.h"
 
 namespace
 {

@@ -258,12 +258,11 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
 {
     const struct {
         int language;
-        wxPoint choice;
         const char* title;
         std::vector<wxString> items;
     } cases[] = {
-        {0, wxPoint(73, 20), "Settings", {"English", "Romanian"}},
-        {1, wxPoint(55, 20), "Setări", {Widen("Engleză"), Widen("Română")}},
+        {0, "Settings", {"English", "Romanian"}},
+        {1, "Setări", {Widen("Engleză"), Widen("Română")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -280,11 +279,13 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
         EXPECT_EQ(w->GetTitle(), Widen(c.title));
 
         // The caption stands on the line of the choice's text, which the
-        // choice centres in its height, and ends before the choice.
+        // choice centres in its height, and ends 4 pixels before the choice,
+        // 120 pixels wide.
         const wxRect caption = w->StaticText1->GetRect(), choice = w->ChoiceLanguage->GetRect();
         EXPECT_EQ(caption.x, 16);
         EXPECT_NEAR(caption.y + caption.height / 2.0, choice.y + choice.height / 2.0, 1.0);
-        EXPECT_LT(caption.GetRight(), choice.x - 1);
+        EXPECT_EQ(choice.GetPosition(), wxPoint(caption.GetRight() + 1 + 4, 20));
+        EXPECT_EQ(choice.width, 120);
 
         const struct {
             wxWindow* control;
@@ -294,7 +295,6 @@ TEST_F(SettingsTest, WindowLayoutAndContentInBothLanguages)
             {w->cbUpdates, wxPoint(16, 55), 370},
             {w->cbStartup, wxPoint(16, 80), 370},  {w->cbRunAsAdmin, wxPoint(16, 105), 370},
             {w->ButtonSave, wxPoint(80, 152), 120}, {w->ButtonCancel, wxPoint(200, 152), 120},
-            {w->ChoiceLanguage, c.choice, 120},
         };
         for (const auto& p : places) {
             SCOPED_TRACE(Narrow(p.control->GetName()));

@@ -4,9 +4,9 @@
 #include <glib-object.h>
 #endif
 
-#include "resources/Colours.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
+#include "windows/Colours.h"
 
 void CreateSecondaryFrame(wxFrame* frame, wxWindow* parent, wxWindowID id, const wxSize& client,
                           const wxString& name)

@@ -12,7 +12,7 @@
 #include "model/global.h"
 #include "mainwindow/SaveFailure.h"
 #include "storage/SettingsCodec.h"
-#include "resources/Fitting.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long SettingsFrame::ID_STATICTEXT1 = wxNewId();
@@ -71,15 +71,10 @@ void SettingsFrame::SetFrame(const std::string& settingsFile_path_lc, bool check
     settingsFile_path = settingsFile_path_lc;
     StaticText1->SetLabel(T(122));
 
-    // The choice sits after the caption, whose length depends on the language.
-    // It is never made lower than this toolkit draws a choice, or its text is
-    // cut off.
-    const int language = CurrentLanguage();
+    // The language choice is never made lower than this toolkit draws a
+    // choice, or its text is cut off.
     const int height = std::max(23, ChoiceLanguage->GetBestSize().y);
-    if (language == 0)
-        ChoiceLanguage->SetSize(73, 20, 120, height);
-    else if (language == 1)
-        ChoiceLanguage->SetSize(55, 20, 120, height);
+    const int language = CurrentLanguage();
 
     ChoiceLanguage->Clear();
     for (int row = kFirstLanguageRow; row <= kLastLanguageRow && !T(row).empty(); ++row)
@@ -95,14 +90,14 @@ void SettingsFrame::SetFrame(const std::string& settingsFile_path_lc, bool check
     ButtonSave->SetLabel(T(168));
     ButtonCancel->SetLabel(T(169));
 
-    // The caption ends a little before the choice after it, and stands on
-    // the line of the choice's text. It is sized to its text in the font
-    // it gets (its best size would still be that of the font it had).
+    // The caption, in the size of the window's other texts, is sized to its
+    // text; the choice stands a little after it, whose length depends on the
+    // language and the desktop's text size, and the caption stands on the
+    // line of the choice's text.
     const int gap = 4;
-    StaticText1->SetFont(FontToFit(StaticText1, GetFont(), {StaticText1->GetLabel()},
-                                   wxSize(ChoiceLanguage->GetPosition().x - gap - StaticText1->GetPosition().x,
-                                          ChoiceLanguage->GetSize().y)));
-    StaticText1->SetSize(StaticText1->GetTextExtent(StaticText1->GetLabel()));
+    const wxSize caption = TextSize(this, StaticText1->GetLabel(), StaticText1->GetFont());
+    StaticText1->SetSize(caption);
+    ChoiceLanguage->SetSize(StaticText1->GetPosition().x + caption.x + gap, 20, 120, height);
     CentreOnLineOf(StaticText1, ChoiceLanguage);
     FitControlsToPlaces(this);
 }

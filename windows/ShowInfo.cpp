@@ -6,8 +6,8 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long ShowInfo::ID_BUTTON1 = wxNewId();

@@ -11,9 +11,9 @@
 
 #include "mainwindow/TextWrap.h"
 #include "model/global.h"
-#include "resources/Colours.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long ShowMessageFrame::ID_BUTTON1 = wxNewId();

@@ -9,10 +9,10 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
-#include "resources/Colours.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 #include "windows/UpdateCheck.h"
 

@@ -7,8 +7,8 @@
 #include "mainwindow/TextWrap.h"
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 const long StopwatchFrame::ID_BUTTON1 = wxNewId();

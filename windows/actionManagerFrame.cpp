@@ -31,11 +31,11 @@
 #include "mainwindow/VelmoraMain.h"
 #include "model/global.h"
 #include "platform/Platform.h"
-#include "resources/Colours.h"
-#include "resources/Fitting.h"
 #include "resources/Fonts.h"
 #include "resources/Resources.h"
 #include "storage/TasksCodec.h"
+#include "windows/Colours.h"
+#include "windows/Fitting.h"
 #include "windows/SecondaryFrame.h"
 
 // Drawn in this order once, at program start.

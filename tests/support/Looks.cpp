@@ -5,7 +5,7 @@
 
 #include <wx/window.h>
 
-#include "resources/Colours.h"
+#include "windows/Colours.h"
 
 wxImage ScreenPixels(wxWindow* w)
 {

@@ -1,7 +1,8 @@
-#include "resources/Fitting.h"
+#include "windows/Fitting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -27,7 +28,36 @@ namespace
 const double kSmallestPoints = 5.0;
 const double kPointsStep = 0.25;
 
-// The room `text` takes in `font`, measured as GTK's labels measure it.
+// The largest size of the steps of kPointsStep from kSmallestPoints up to
+// (not including) `points` at which `fits` holds, kSmallestPoints when
+// none does: first `guess`, then a bisection between the sizes known to fit
+// and known not to. Texts grow with their size, though not quite in
+// proportion to it.
+double LargestFitting(double points, double guess, const std::function<bool(double)>& fits)
+{
+    // Sizes as steps above the smallest: `low` fits (or is the smallest),
+    // `high` does not.
+    auto size = [](long step) { return kSmallestPoints + step * kPointsStep; };
+    long low = 0;
+    long high = std::max(0L, std::lround(std::ceil((points - kSmallestPoints) / kPointsStep)));
+    const long first = std::lround(std::floor((guess - kSmallestPoints) / kPointsStep));
+    if (first > low && first < high) {
+        if (fits(size(first)))
+            low = first;
+        else
+            high = first;
+    }
+    while (high - low > 1) {
+        const long middle = low + (high - low) / 2;
+        if (fits(size(middle)))
+            low = middle;
+        else
+            high = middle;
+    }
+    return size(low);
+}
+}  // namespace
+
 wxSize TextSize(const wxWindow* window, const wxString& text, const wxFont& font)
 {
 #ifdef __WXGTK3__
@@ -49,7 +79,6 @@ wxSize TextSize(const wxWindow* window, const wxString& text, const wxFont& font
     return all;
 #endif
 }
-}  // namespace
 
 wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<wxString>& texts,
                  const wxSize& room)
@@ -63,55 +92,25 @@ wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<w
         }
         return most;
     };
-    wxFont fitted = font;
-    const double first = share(fitted);
+    const double first = share(font);
     if (first <= 1)
-        return fitted;
-    // A first guess in proportion, then down in small steps: text extents do
-    // not shrink quite in proportion to the point size.
-    double points = std::floor(font.GetFractionalPointSize() / first / kPointsStep) * kPointsStep;
-    points = std::max(points, kSmallestPoints);
+        return font;
+    wxFont fitted = font;
+    const double points = LargestFitting(font.GetFractionalPointSize(), font.GetFractionalPointSize() / first,
+                                         [&](double size) {
+                                             fitted.SetFractionalPointSize(size);
+                                             return share(fitted) <= 1;
+                                         });
     fitted.SetFractionalPointSize(points);
-    while (share(fitted) > 1 && points - kPointsStep >= kSmallestPoints) {
-        points -= kPointsStep;
-        fitted.SetFractionalPointSize(points);
-    }
     return fitted;
 }
 
 #ifdef __WXGTK3__
 namespace
 {
-// The program's text buttons: their frames drawn 2 pixels inside their
-// places at the left and right, so that neighbours placed edge to edge show
-// a gap of 4 pixels between them. A smaller padding leaves the text the
-// width it had and room for larger text in the layouts' low buttons; the
-// frame still fills the button's height.
-const char* const kTextButtonStyle = "button { margin: 0 2px; padding: 1px 6px; }";
-// Check boxes and radio buttons: GTK's padding above and below the caption
-// would make them taller than the layouts' 20 pixels with larger text.
-const char* const kCheckStyle = "checkbutton, radiobutton { padding-top: 0; padding-bottom: 0; }";
-
 const char* const kDesignFontKey = "velmora-design-font";
 // Set on a control while it shows a font other than its design font.
 const char* const kRefittedKey = "velmora-refitted";
-
-void AddStyle(GtkWidget* widget, const char* css)
-{
-    // Once for each widget and style; the key is the style's own text.
-    if (g_object_get_data(G_OBJECT(widget), css))
-        return;
-    static GtkCssProvider* buttons = nullptr;
-    static GtkCssProvider* checks = nullptr;
-    GtkCssProvider*& provider = css == kTextButtonStyle ? buttons : checks;
-    if (!provider) {
-        provider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(provider, css, -1, nullptr);
-    }
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_set_data(G_OBJECT(widget), css, GINT_TO_POINTER(1));
-}
 
 GtkWidget* FindLabel(GtkWidget* widget)
 {
@@ -255,11 +254,16 @@ void FitTabs(wxNotebook* notebook)
         pango_attr_list_unref(attributes);
     };
     setPoints(0);  // the notebook's own font
-    double points = notebook->GetFont().GetFractionalPointSize();
-    while (tabsWidth() > notebook->GetSize().x && points - kPointsStep >= kSmallestPoints) {
-        points -= kPointsStep;
-        setPoints(points);
-    }
+    const int room = notebook->GetSize().x;
+    const int natural = tabsWidth();
+    if (natural <= room)
+        return;
+    const double points = notebook->GetFont().GetFractionalPointSize();
+    const double fitted = LargestFitting(points, points * room / natural, [&](double size) {
+        setPoints(size);
+        return tabsWidth() <= room;
+    });
+    setPoints(fitted);
 }
 
 bool IsTextButton(wxWindow* w)
@@ -278,13 +282,22 @@ void FitControl(wxWindow* control)
 {
     if (control->IsTopLevel() || !control->GetHandle())
         return;
+    AddControlStyles();
     GtkWidget* widget = control->GetHandle();
     if (IsTextButton(control) || IsCheck(control)) {
-        AddStyle(widget, IsCheck(control) ? kCheckStyle : kTextButtonStyle);
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget),
+                                    IsCheck(control) ? "velmora-check" : "velmora-text");
         GtkWidget* label = FindLabel(widget);
         FitText(control, label, RoomForText(control, label));
     } else if (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE)) {
         FitText(control, widget, control->GetSize());
+    } else if (dynamic_cast<wxStaticText*>(control)) {
+        // A label sized to its text fits its text; a neighbour's size it was
+        // given goes back to its own, to be given again where still needed.
+        if (g_object_get_data(G_OBJECT(widget), kRefittedKey)) {
+            control->SetFont(DesignFont(control));
+            g_object_set_data(G_OBJECT(widget), kRefittedKey, GINT_TO_POINTER(0));
+        }
     } else if (auto* box = dynamic_cast<wxStaticBox*>(control)) {
         FitGroupCaption(box);
     } else if (auto* notebook = dynamic_cast<wxNotebook*>(control)) {
@@ -295,27 +308,83 @@ void FitControl(wxWindow* control)
     }
 }
 
-// Group boxes side by side (their tops on one line) show their captions in
-// one size, the smallest any of them takes: captions of two sizes would not
-// stand on one line.
-void MatchCaptionsSideBySide(wxWindow* parent)
+// Whether `control` shows a text that a neighbour's size may be given to:
+// the controls FitControl fits, and labels that size themselves to their
+// texts.
+bool IsNeighbourText(wxWindow* control)
+{
+    return IsTextButton(control) || IsCheck(control) || dynamic_cast<wxStaticText*>(control);
+}
+
+// Gives each of `group` the smallest size any of them was fitted to, where
+// it is larger: neighbours' texts in two sizes look like a mistake.
+void ShareSmallestSize(const std::vector<wxWindow*>& group)
+{
+    double points = 0;
+    for (wxWindow* control : group) {
+        const double own = control->GetFont().GetFractionalPointSize();
+        points = points > 0 ? std::min(points, own) : own;
+    }
+    for (wxWindow* control : group) {
+        if (control->GetFont().GetFractionalPointSize() <= points)
+            continue;
+        wxFont smaller = DesignFont(control);
+        smaller.SetFractionalPointSize(points);
+        control->SetFont(smaller);
+        // So that the next fitting gives it its own size back.
+        g_object_set_data(G_OBJECT(control->GetHandle()), kRefittedKey, GINT_TO_POINTER(1));
+    }
+}
+
+// Neighbours show their texts in one size, the smallest any of them had to
+// take:
+// - group boxes side by side (their tops on one line), whose captions in two
+//   sizes would not stand on one line;
+// - buttons, check boxes, radio buttons and labels of one design size
+//   that stand in one column (their left edges on one line) or one row
+//   (their tops on one line), and the neighbours of those.
+void MatchNeighbours(wxWindow* parent)
 {
     std::vector<wxStaticBox*> boxes;
-    for (wxWindow* child : parent->GetChildren())
+    std::vector<wxWindow*> texts;
+    for (wxWindow* child : parent->GetChildren()) {
         if (auto* box = dynamic_cast<wxStaticBox*>(child))
             boxes.push_back(box);
+        else if (IsNeighbourText(child) && child->GetHandle())
+            texts.push_back(child);
+    }
     for (wxStaticBox* box : boxes) {
-        double points = box->GetFont().GetFractionalPointSize();
+        std::vector<wxWindow*> row;
         for (wxStaticBox* other : boxes)
             if (other->GetPosition().y == box->GetPosition().y)
-                points = std::min(points, other->GetFont().GetFractionalPointSize());
-        if (points < box->GetFont().GetFractionalPointSize()) {
-            wxFont smaller = DesignFont(box);
-            smaller.SetFractionalPointSize(points);
-            box->SetFont(smaller);
-            // So that the next fitting gives it its own size back.
-            g_object_set_data(G_OBJECT(box->GetHandle()), kRefittedKey, GINT_TO_POINTER(1));
+                row.push_back(other);
+        ShareSmallestSize(row);
+    }
+    // The texts' groups: each text joins the group of every neighbour.
+    std::vector<size_t> group(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        group[i] = i;
+    auto root = [&group](size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const wxPoint a = texts[i]->GetPosition(), b = texts[j]->GetPosition();
+            if ((a.x == b.x || a.y == b.y) &&
+                DesignFont(texts[i]).GetFractionalPointSize() == DesignFont(texts[j]).GetFractionalPointSize())
+                group[root(j)] = root(i);
         }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (root(i) != i)
+            continue;
+        std::vector<wxWindow*> members;
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (root(j) == i)
+                members.push_back(texts[j]);
+        if (members.size() > 1)
+            ShareSmallestSize(members);
     }
 }
 
@@ -323,9 +392,41 @@ void FitChildren(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren())
         FitControl(child);
-    MatchCaptionsSideBySide(parent);
+    MatchNeighbours(parent);
 }
 }  // namespace
+
+void AddControlStyles()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    // - tool buttons (the main window's, 40 x 40, 41 pixels apart): frames
+    //   drawn 2 pixels inside their places at the left and right, so that
+    //   neighbours show a gap of 5 pixels; what is left, less the theme's
+    //   border and a padding of 1 pixel, holds a 32 x 32 picture;
+    // - text buttons: frames 2 pixels inside their places at the left and
+    //   right, so that neighbours placed edge to edge show a gap of 4
+    //   pixels; a smaller padding leaves the text the width it had and room
+    //   for larger text in the layouts' low buttons;
+    // - check boxes and radio buttons: GTK's padding above and below the
+    //   caption would make them taller than the layouts' 20 pixels with
+    //   larger text.
+    // Text buttons and check boxes take their new padding at once: the
+    // theme's transition would have it change over a fraction of a second,
+    // and a text fitted meanwhile was fitted to a room that was still
+    // growing, smaller than its neighbour's fitted later.
+    const char* const css =
+        "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }\n"
+        "button.velmora-text { margin: 0 2px; padding: 1px 6px; transition: none; }\n"
+        "checkbutton.velmora-check, radiobutton.velmora-check { padding-top: 0; padding-bottom: 0; transition: none; }\n";
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
 
 void FitControlsToPlaces(wxWindow* top)
 {
@@ -339,6 +440,7 @@ void FitControlsToPlaces(std::initializer_list<wxWindow*> controls)
 }
 
 #else
+void AddControlStyles() {}
 void FitControlsToPlaces(wxWindow*) {}
 void FitControlsToPlaces(std::initializer_list<wxWindow*>) {}
 #endif

@@ -1,5 +1,5 @@
-#ifndef VELMORA_RESOURCES_FITTING_H
-#define VELMORA_RESOURCES_FITTING_H
+#ifndef VELMORA_WINDOWS_FITTING_H
+#define VELMORA_WINDOWS_FITTING_H
 
 #include <initializer_list>
 #include <vector>
@@ -16,10 +16,21 @@ class wxWindow;
 // fit its place any more; since the places cannot grow, the text is made
 // smaller instead, as little as it takes.
 
+// The room `text` takes in `font` drawn in `window`, as GTK's labels measure
+// it, rounded up to whole pixels so that a text given that room is never cut.
+wxSize TextSize(const wxWindow* window, const wxString& text, const wxFont& font);
+
 // `font`, made smaller where needed (never larger), so that each of `texts`
 // fits `room` when drawn in `window`.
 wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<wxString>& texts,
                  const wxSize& room);
+
+// The controls' style, for the whole screen; the controls take it by class:
+// "velmora-tool" (the main window's tool buttons), "velmora-text" (text
+// buttons), "velmora-check" (check boxes and radio buttons). Added once, by
+// the first fitting if not before; best before the first window is built,
+// since every widget already there is styled again.
+void AddControlStyles();
 
 // Fits the controls of `top`, and of its panels and notebook pages, into
 // their places:

@@ -1,4 +1,4 @@
-#include "resources/Colours.h"
+#include "windows/Colours.h"
 
 #include <cmath>
 #include <utility>
