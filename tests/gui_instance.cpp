@@ -35,7 +35,12 @@ bool Minimise(pid_t pid)
     // A request it ignored all the same is asked again.
     for (int attempt = 0; attempt < 10; ++attempt) {
         Shell("xdotool windowminimize " + window);
-        if (WaitFor([&] { return VisibleWindow(pid).empty(); }, 1000))
+        // Iconic, not just out of sight for a moment: a window unmapped while
+        // the program still builds it comes back on its own.
+        if (WaitFor([&] {
+                return VisibleWindow(pid).empty() &&
+                       Shell("xprop -id " + window + " WM_STATE").find("Iconic") != std::string::npos;
+            }, 1000))
             return true;
     }
     return false;
