@@ -1,10 +1,15 @@
 #include "storage/TasksCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/TimeTexts.h"
@@ -445,6 +450,57 @@ std::string TasksFileText(const task* tasks, int count, int selectedRow)
     return out;
 }
 
+namespace
+{
+// A record line of a long text, parsed once the whole text is scanned.
+struct RecordLine
+{
+    std::vector<Field> fields;
+    bool marks;
+    int slot;
+};
+
+// From this many bytes of text on, the records are parsed by several
+// threads at once. Each writes its texts into memory of its own, and the
+// first writing of that much memory costs more than decoding what goes in.
+const size_t kParallelBytes = size_t(1) << 20;
+
+// Parses records[i] into into[i], sharing the records out among threads
+// (the calling one too). An exception in any of them comes out here.
+void ParseRecords(const std::string& text, const std::vector<RecordLine>& records, const std::vector<task*>& into)
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t threads = std::min<size_t>({cores == 0 ? 1 : cores, 8, records.size()});
+    std::atomic<size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            for (size_t i; (i = next++) < records.size();)
+                ParseFields(text, records[i].fields, records[i].marks, *into[i]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            next = records.size();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads: fewer do the work
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+}  // namespace
+
 int LoadTasksText(const std::string& text, task* table, int capacity, int& last, task& scratch,
                   int& selection, int* pastCapacity)
 {
@@ -460,6 +516,9 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
     // only the fields a record uses are copied, each once.
     std::vector<Field> fields;
     fields.reserve(static_cast<size_t>(kFieldCount));
+    // A long text's records are gathered and parsed together afterwards.
+    const bool together = text.size() >= kParallelBytes;
+    std::vector<RecordLine> records;
     while (start < text.size()) {
         bool marks = false;
         const size_t lineStart = start;
@@ -492,9 +551,31 @@ int LoadTasksText(const std::string& text, task* table, int capacity, int& last,
                 ++*pastCapacity;
             continue;
         }
+        if (together) {
+            records.push_back({fields, marks, ++last});
+            continue;
+        }
         ParseFields(text, fields, marks, scratch);
         // A long description is decoded once and not copied again.
         MoveRecord(scratch, table[++last]);
+    }
+    if (!records.empty()) {
+        // Each record but the last is parsed into a record of its own, the
+        // last into `scratch`; they then take their places in the order of
+        // the lines, as when they are parsed one after the other.
+        std::vector<task> parsed(records.size() - 1);
+        std::vector<task*> into;
+        for (task& t : parsed)
+            into.push_back(&t);
+        into.push_back(&scratch);
+        try {
+            ParseRecords(text, records, into);
+        } catch (...) {
+            last = records.front().slot - 1;  // none of them is in the table
+            throw;
+        }
+        for (size_t i = 0; i < records.size(); ++i)
+            MoveRecord(*into[i], table[records[i].slot]);
     }
     return foreign;
 }

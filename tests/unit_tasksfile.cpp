@@ -385,17 +385,18 @@ TEST_F(TasksFileTest, OneHundredTasksAtMost)
     EXPECT_EQ(selection, 7);
 }
 
-TEST_F(TasksFileTest, RecordsTakeTheirSlotsInTheOrderOfTheLines)
+TEST_F(TasksFileTest, ALongFileReadsAsAShortOneDoes)
 {
-    // Every record lands in its slot in the order of the lines, with every
-    // member; the selection, the lines past a full table and the lines that
-    // are no part of a tasks file are counted wherever they stand.
+    // A file of megabytes is read by several threads at once: every record
+    // lands in its slot in the order of the lines, with every member, and
+    // the selection, the lines past a full table and the lines that are no
+    // part of a tasks file count as in a short file.
     std::vector<task> tasks;
     std::string text = "prose before\r\n";
     for (int i = 0; i < 103; ++i) {
         task t = FullTimer(i);
         wxString description = wxString::Format("Sarcina %d, ", i);
-        for (int l = 0; l < 20; ++l)
+        for (int l = 0; l < 2000; ++l)
             description += wxString::FromUTF8("rândul ") + wxString::Format("%d", l) + (l % 7 ? " " : "\n");
         t.description = description;
         t.sMessage = description.Left(100 + i);
@@ -405,6 +406,7 @@ TEST_F(TasksFileTest, RecordsTakeTheirSlotsInTheOrderOfTheLines)
         if (i == 50)
             text += "[SELECTION]$$#42$$#\r\n";
     }
+    ASSERT_GT(text.size(), 2u << 20) << "long enough to be read in threads";
     table.assign(MAXTASKS, task());
     int past = -1;
     EXPECT_EQ(LoadTasksText(text, table.data(), MAXTASKS, last, scratch, selection, &past), 1);
