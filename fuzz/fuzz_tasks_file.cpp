@@ -87,8 +87,18 @@ void RequirePathRoundTrip(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    RequirePathRoundTrip(text);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (size > 1 && data[0] == 1) {
+        // An input that starts with the byte 1 stands for the rest of it
+        // repeated past a megabyte: files that large are read on several
+        // threads, and must read as the same records.
+        const std::string piece = text.substr(1);
+        text.clear();
+        while (text.size() <= (size_t(1) << 20))
+            text += piece;
+    } else {
+        RequirePathRoundTrip(text);
+    }
     const Loaded first = Load(text);
     const int count = first.last + 1;
 
