@@ -602,10 +602,10 @@ TEST_F(CommandReport, BlocksAsTheRunnerWritesThem)
 
 TEST_F(Actions, ManyLinesOfLinksAreGoneThroughInOnePass)
 {
-    // The tasks file may hold a text of megabytes: going through its lines
-    // once cut each line off the front of the rest, seconds for every
-    // hundred kilobytes and minutes for two megabytes. In a child process
-    // with a time limit, so the old way fails rather than hangs.
+    // The tasks file may hold a text of megabytes: its lines are gone
+    // through in one pass, not by cutting each line off the front of the
+    // rest (minutes for two megabytes). In a child process with a time
+    // limit, so a pass that takes that long fails rather than hangs.
     Start();
     const std::string links = std::string(2 << 20, '\n') + "http://last.example";
     const int code = InChild(20, [&] {
