@@ -77,6 +77,15 @@ void MakeCompact(wxChoice* choice, int height)
         gtk_css_provider_load_from_data(provider, kCompactChoiceButton, -1, nullptr);
     }
     StyleButtonsIn(choice->GetHandle(), provider);
+    // The text is drawn without the cell's own padding above and below it:
+    // with the desktop's larger text the padding would take the room of the
+    // descenders ("Morning bell" would lose the bottom of its "g").
+    if (GTK_IS_CELL_LAYOUT(choice->GetHandle())) {
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(choice->GetHandle()));
+        for (GList* cell = cells; cell; cell = cell->next)
+            g_object_set(cell->data, "ypad", 0, nullptr);
+        g_list_free(cells);
+    }
 #endif
     choice->SetSize(choice->GetSize().x, height);
 }

@@ -242,6 +242,40 @@ void TabFaults(const Control& c, GtkWidget* top, std::vector<std::string>* fault
             faults->push_back("the notebook's tab " + text + " is out of view");
     }
 }
+// The text a choice shows in its button: GTK draws it in a cell view, which
+// clips what does not fit its height (the descenders first).
+void FindCellViews(GtkWidget* w, std::vector<GtkWidget*>* views)
+{
+    if (!gtk_widget_get_mapped(w))
+        return;
+    if (GTK_IS_CELL_VIEW(w))
+        views->push_back(w);
+    else if (GTK_IS_CONTAINER(w))
+        gtk_container_forall(
+            GTK_CONTAINER(w),
+            [](GtkWidget* child, gpointer data) {
+                FindCellViews(child, static_cast<std::vector<GtkWidget*>*>(data));
+            },
+            views);
+}
+
+void ChoiceFaults(const Control& c, std::vector<std::string>* faults)
+{
+    if (!dynamic_cast<wxChoice*>(c.window))
+        return;
+    std::vector<GtkWidget*> views;
+    FindCellViews(c.widget, &views);
+    for (GtkWidget* view : views) {
+        GtkAllocation got;
+        gtk_widget_get_allocation(view, &got);
+        int minH = 0, natH = 0;
+        gtk_widget_get_preferred_height_for_width(view, got.width, &minH, &natH);
+        if (got.height < minH)
+            faults->push_back(Name(c) + "'s text has " + std::to_string(got.height) + " px of height, needs " +
+                              std::to_string(minH));
+    }
+}
+
 // The texts a grid draws itself: each column label within its column, and
 // each cell's one line within its cell, but for the last column, whose
 // long texts end in an ellipsis.
@@ -292,6 +326,7 @@ std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
             const bool box = dynamic_cast<wxStaticBox*>(c.window) != nullptr;
             TabFaults(c, top, &faults);
             GridFaults(c, &faults);
+            ChoiceFaults(c, &faults);
             if (label)
                 continue;  // its text is checked by itself
             GdkRectangle inside;
