@@ -436,7 +436,9 @@ void VelmoraFrame::applyLanguage()
 
 // The columns keep their widths with the desktop's larger text: the labels
 // and the cells' texts are drawn small enough to fit them. A cell shows its
-// text 2 pixels from its left edge, a label within a border of 2 pixels.
+// text 2 pixels from its left edge. A label's text starts 3 pixels into its
+// column (a border of 2 pixels and 1 more) and keeps as much clear of the
+// column's line, which is the column's last pixel.
 void VelmoraFrame::FitGridTexts()
 {
     // The grid's own label font (the desktop's, bold) and the cells' font.
@@ -449,7 +451,7 @@ void VelmoraFrame::FitGridTexts()
     for (int col = 0; col < Grid1->GetNumberCols(); ++col) {
         const int width = Grid1->GetColSize(col);
         label = FontToFit(Grid1, label, {Grid1->GetColLabelValue(col)},
-                          wxSize(width - 4, Grid1->GetColLabelSize() - 2));
+                          wxSize(width - 2 * 3 - 1, Grid1->GetColLabelSize() - 2));
         if (col < 4)
             cell = FontToFit(Grid1, cell, cells[col], wxSize(width - 5, Grid1->GetDefaultRowSize()));
     }

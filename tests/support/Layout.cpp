@@ -284,17 +284,19 @@ void GridFaults(const Control& c, std::vector<std::string>* faults)
     auto* grid = dynamic_cast<wxGrid*>(c.window);
     if (!grid)
         return;
-    // Where the grid draws them: labels within a border of 2 pixels at each
-    // side and a line at the top and bottom, cells 2 pixels from their left
-    // edge.
-    const int labelMargin = 2, cellMargin = 2;
+    // Where the grid draws them: a label's text 3 pixels after its column's
+    // left edge (a border of 2 pixels and 1 more), the column's line on its
+    // last pixel, and a line at the top and bottom; cells 2 pixels from their
+    // left edge. A label keeps as much room before the line at its right as
+    // it has at its left, or it reads as touching the line.
+    const int labelMargin = 3, cellMargin = 2;
     const wxFont labelFont = grid->GetLabelFont(), cellFont = grid->GetDefaultCellFont();
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
         const int width = grid->GetColSize(col);
         int w = 0, h = 0;
         const wxString label = grid->GetColLabelValue(col);
         grid->GetTextExtent(label, &w, &h, nullptr, nullptr, &labelFont);
-        if (w + 2 * labelMargin > width || h + 2 > grid->GetColLabelSize())
+        if (labelMargin + w + labelMargin > width - 1 || h + 2 > grid->GetColLabelSize())
             faults->push_back("the grid's column label " + Quoted(label.utf8_str().data()) + " needs " +
                               Size(w, h) + " in " + Size(width, grid->GetColLabelSize()));
         if (col == grid->GetNumberCols() - 1)
