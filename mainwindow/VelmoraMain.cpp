@@ -197,22 +197,60 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     SetClientSize(kExpandedClient);
     UseThemeBackground(this, [this] { RenewThemeColours(); });
 
-    const wxString clockFace = ClockFace(this, kLargeCounterRoom);
+    // The order of creation gives the controls their Tab order: keep it.
+    const CounterFonts fonts = FitCounterFonts(this);
+    CreateTimeCounters(fonts);
+    CreateGrid();
+    CreateGridButtons();
+    CreateDateCounters(fonts);
+    CreateToolButtons();
+    CreateDescriptionBox();
+    ConnectEvents();
+
+    Grid1->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    Grid1->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+
+    initLanguage();
+    SetName("main_window");
+    Grid1->SetSelectionMode(wxGrid::wxGridSelectRows);
+    SetIcon(LoadResourceIcon("logo"));
+
+    LoadSettingsAndTasks();
+    ConstructorSuccess = true;
+}
+
+// The counters' fonts: with the desktop's larger text the digits are made to
+// fit the room between the counters; the ":" between them follow their
+// digits.
+VelmoraFrame::CounterFonts VelmoraFrame::FitCounterFonts(wxWindow* window)
+{
+    const wxString clockFace = ClockFace(window, kLargeCounterRoom);
     const wxString arial = FaceFor("Arial");
     const wxString tahoma = FaceFor("Tahoma");
-    // With the desktop's larger text the digits are made to fit the room
-    // between the counters; the ":" between them follow their digits.
-    const wxFont clock = FontToFit(this, CounterFont(55, clockFace), {"00"}, kLargeCounterRoom);
-    const wxFont seconds = FontToFit(this, CounterFont(55, arial), {"00"}, kLargeCounterRoom);
-    const wxFont small = FontToFit(this, CounterFont(22, tahoma), {"00"}, kSmallCounterRoom);
+    CounterFonts fonts;
+    fonts.clock = FontToFit(window, CounterFont(55, clockFace), {"00"}, kLargeCounterRoom);
+    fonts.seconds = FontToFit(window, CounterFont(55, arial), {"00"}, kLargeCounterRoom);
+    fonts.small = FontToFit(window, CounterFont(22, tahoma), {"00"}, kSmallCounterRoom);
+    fonts.caption = CounterFont(11, arial);
+    return fonts;
+}
 
+// Hours, minutes and seconds, and the days above them.
+void VelmoraFrame::CreateTimeCounters(const CounterFonts& fonts)
+{
+    const wxFont& clock = fonts.clock;
+    const wxFont& seconds = fonts.seconds;
+    const wxFont& small = fonts.small;
     hoursText = MakeCounter(this, ID_STATICTEXT2, "ID_STATICTEXT2", wxPoint(32, 80), clock);
     StaticText3 = MakeLabel(this, ID_STATICTEXT3, "ID_STATICTEXT3", ":", wxPoint(122, 75), wxDefaultSize, clock);
     minutesText = MakeCounter(this, ID_STATICTEXT4, "ID_STATICTEXT4", wxPoint(154, 80), clock);
     StaticText5 = MakeLabel(this, ID_STATICTEXT5, "ID_STATICTEXT5", ":", wxPoint(250, 75), wxDefaultSize, seconds);
     secondsText = MakeCounter(this, ID_STATICTEXT6, "ID_STATICTEXT6", wxPoint(282, 80), seconds);
     daysText = MakeCounter(this, ID_STATICTEXT10, "ID_STATICTEXT10", wxPoint(155, 33), small);
+}
 
+void VelmoraFrame::CreateGrid()
+{
     Grid1 = new wxGrid(this, ID_GRID1, wxPoint(400, 24), wxSize(616, 272), 0, "ID_GRID1");
     Grid1->CreateGrid(0, 5, wxGrid::wxGridSelectCells);
     Grid1->EnableEditing(false);
@@ -240,18 +278,31 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
             FitGridTextsIfPending();
             event.Skip();
         });
+}
 
+// Edit and Delete, below the grid.
+void VelmoraFrame::CreateGridButtons()
+{
     Button3 = new wxButton(this, ID_BUTTON3, "Delete", wxPoint(877, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON3");
     Button9 = new wxButton(this, ID_BUTTON9, "Edit", wxPoint(735, 312), wxSize(140, -1), 0,
                            wxDefaultValidator, "ID_BUTTON9");
+}
+
+// Months and years beside the days, and the captions under the three.
+void VelmoraFrame::CreateDateCounters(const CounterFonts& fonts)
+{
+    const wxFont& small = fonts.small;
     monthsText = MakeCounter(this, ID_STATICTEXT13, "ID_STATICTEXT13", wxPoint(100, 33), small);
     yearsText = MakeCounter(this, ID_STATICTEXT14, "ID_STATICTEXT14", wxPoint(45, 33), small);
-    const wxFont caption = CounterFont(11, arial);
+    const wxFont& caption = fonts.caption;
     StaticText6 = MakeLabel(this, ID_STATICTEXT15, "ID_STATICTEXT15", "D", wxPoint(190, 50), wxDefaultSize, caption);
     StaticText9 = MakeLabel(this, ID_STATICTEXT16, "ID_STATICTEXT16", "M", wxPoint(135, 50), wxDefaultSize, caption);
     StaticText10 = MakeLabel(this, ID_STATICTEXT17, "ID_STATICTEXT17", "Y", wxPoint(80, 50), wxDefaultSize, caption);
+}
 
+void VelmoraFrame::CreateToolButtons()
+{
     const wxSize tool(40, 40);
     auto makeTool = [&](long id, const char* name, int bitmap, const wxPoint& pos, long style) {
         return MakeToolButton(this, id, toolBarBitmaps[bitmap], pos, tool, style, name);
@@ -266,7 +317,11 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     BitmapButton8 = makeTool(ID_BITMAPBUTTON8, "ID_BITMAPBUTTON8", 0, wxPoint(277, 240), wxBU_AUTODRAW);
     BitmapButton9 = makeTool(ID_BITMAPBUTTON9, "ID_BITMAPBUTTON9", 1, wxPoint(236, 240), wxBU_AUTODRAW);
     BitmapButton10 = makeTool(ID_BITMAPBUTTON10, "ID_BITMAPBUTTON10", 8, wxPoint(318, 240), wxBU_AUTODRAW);
+}
 
+// The selected timer's description, and the button that saves it.
+void VelmoraFrame::CreateDescriptionBox()
+{
     // The description box holds several lines, so a description written in
     // the editor with line breaks is kept as it is.
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(45, 185), wxSize(271, 37),
@@ -279,7 +334,10 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
                                        ForwardArrowBitmap(),
                                        wxPoint(318, 184), wxSize(39, 39), wxBU_AUTODRAW,
                                        wxDefaultValidator, "ID_BITMAPBUTTON7");
+}
 
+void VelmoraFrame::ConnectEvents()
+{
     Grid1->Bind(wxEVT_GRID_SELECT_CELL, &VelmoraFrame::OnGrid1CellSelect, this);
     Grid1->Bind(wxEVT_GRID_RANGE_SELECTED, &VelmoraFrame::OnGrid1RangeSelect, this);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnButton3Click, this, ID_BUTTON3);
@@ -295,15 +353,12 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton10Click, this, ID_BITMAPBUTTON10);
     Bind(wxEVT_BUTTON, &VelmoraFrame::OnBitmapButton7Click1, this, ID_BITMAPBUTTON7);
     Grid1->Bind(wxEVT_KEY_DOWN, &VelmoraFrame::OnGrid1KeyDown, this);
+}
 
-    Grid1->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    Grid1->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-
-    initLanguage();
-    SetName("main_window");
-    Grid1->SetSelectionMode(wxGrid::wxGridSelectRows);
-    SetIcon(LoadResourceIcon("logo"));
-
+// The files in the data folder: what earlier runs left half written goes,
+// then the settings and the timers are read and shown.
+void VelmoraFrame::LoadSettingsAndTasks()
+{
     WindowsDir = WidenPath(platform::P().SystemFolder());
 
     appFolderPath = DataFolder();
@@ -321,7 +376,6 @@ VelmoraFrame::VelmoraFrame(wxWindow* parent, wxWindowID)
     ReadTasksListFromFile();
     updateTasksList(false);
     TextCtrl1->Thaw();
-    ConstructorSuccess = true;
 }
 
 VelmoraFrame::~VelmoraFrame()
@@ -382,7 +436,9 @@ void VelmoraFrame::applyLanguage()
 
 // The columns keep their widths with the desktop's larger text: the labels
 // and the cells' texts are drawn small enough to fit them. A cell shows its
-// text 2 pixels from its left edge, a label within a border of 2 pixels.
+// text 2 pixels from its left edge. A label's text starts 3 pixels into its
+// column (a border of 2 pixels and 1 more) and keeps as much clear of the
+// column's line, which is the column's last pixel.
 void VelmoraFrame::FitGridTexts()
 {
     // The grid's own label font (the desktop's, bold) and the cells' font.
@@ -395,7 +451,7 @@ void VelmoraFrame::FitGridTexts()
     for (int col = 0; col < Grid1->GetNumberCols(); ++col) {
         const int width = Grid1->GetColSize(col);
         label = FontToFit(Grid1, label, {Grid1->GetColLabelValue(col)},
-                          wxSize(width - 4, Grid1->GetColLabelSize() - 2));
+                          wxSize(width - 2 * 3 - 1, Grid1->GetColLabelSize() - 2));
         if (col < 4)
             cell = FontToFit(Grid1, cell, cells[col], wxSize(width - 5, Grid1->GetDefaultRowSize()));
     }

@@ -235,6 +235,22 @@ public:
         ID_BITMAPBUTTON7;
 
 private:
+    // The window's parts, built in this order: the order of creation gives
+    // the controls their Tab order.
+    struct CounterFonts {
+        wxFont clock, seconds, small, caption;
+    };
+    static CounterFonts FitCounterFonts(wxWindow* window);
+    void CreateTimeCounters(const CounterFonts& fonts);
+    void CreateGrid();
+    void CreateGridButtons();
+    void CreateDateCounters(const CounterFonts& fonts);
+    void CreateToolButtons();
+    void CreateDescriptionBox();
+    void ConnectEvents();
+    // Reads the settings and the timers from the data folder and shows them.
+    void LoadSettingsAndTasks();
+
     // A counter caption's text (Y, M, D): sizes the label to hold it.
     void SetCounterText(wxStaticText* label, const wxString& text);
     // The grid's label and cell fonts, small enough for the columns' texts.

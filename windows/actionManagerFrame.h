@@ -100,7 +100,7 @@ public:
     wxCheckBox* CheckBox6 = nullptr;
     wxCheckBox* CheckBox7 = nullptr;
     wxChoice* Choice1 = nullptr;
-    // "Browse" buttons that open the file-open dialog (see the constructor).
+    // "Browse" buttons that open the file-open dialog (see CreateSoundPage).
     wxGenericFileButton* FilePickerCtrl1 = nullptr;
     wxGenericFileButton* FilePickerCtrl2 = nullptr;
     wxGenericFileButton* FilePickerCtrl3 = nullptr;
@@ -158,6 +158,20 @@ public:
         ID_FILEPICKERCTRL3, ID_PANEL9, ID_NOTEBOOK1, ID_BUTTON1, ID_BUTTON2;
 
 private:
+    // The window's parts, built in this order (windows/actionManagerFrameLayout.cpp):
+    // the order of creation gives the controls their Tab order.
+    void CreateWhenPage();
+    void CreateMessagePage();
+    void CreateSoundPage();
+    void CreateProgramPage();
+    void CreateDocumentPage();
+    void CreateButtons();
+    void ConnectEvents();
+    // The controls of a new timer, due now.
+    void ShowNewTask();
+    // Shows a time of day in the time spinners, each with two digits.
+    void ShowTime(int hour, int minute, int second);
+
     // The inputs each action's check box switches on and off.
     void EnableMessageInputs(bool on);
     void EnableMediaInputs(bool on);

@@ -242,6 +242,40 @@ void TabFaults(const Control& c, GtkWidget* top, std::vector<std::string>* fault
             faults->push_back("the notebook's tab " + text + " is out of view");
     }
 }
+// The text a choice shows in its button: GTK draws it in a cell view, which
+// clips what does not fit its height (the descenders first).
+void FindCellViews(GtkWidget* w, std::vector<GtkWidget*>* views)
+{
+    if (!gtk_widget_get_mapped(w))
+        return;
+    if (GTK_IS_CELL_VIEW(w))
+        views->push_back(w);
+    else if (GTK_IS_CONTAINER(w))
+        gtk_container_forall(
+            GTK_CONTAINER(w),
+            [](GtkWidget* child, gpointer data) {
+                FindCellViews(child, static_cast<std::vector<GtkWidget*>*>(data));
+            },
+            views);
+}
+
+void ChoiceFaults(const Control& c, std::vector<std::string>* faults)
+{
+    if (!dynamic_cast<wxChoice*>(c.window))
+        return;
+    std::vector<GtkWidget*> views;
+    FindCellViews(c.widget, &views);
+    for (GtkWidget* view : views) {
+        GtkAllocation got;
+        gtk_widget_get_allocation(view, &got);
+        int minH = 0, natH = 0;
+        gtk_widget_get_preferred_height_for_width(view, got.width, &minH, &natH);
+        if (got.height < minH)
+            faults->push_back(Name(c) + "'s text has " + std::to_string(got.height) + " px of height, needs " +
+                              std::to_string(minH));
+    }
+}
+
 // The texts a grid draws itself: each column label within its column, and
 // each cell's one line within its cell, but for the last column, whose
 // long texts end in an ellipsis.
@@ -250,17 +284,19 @@ void GridFaults(const Control& c, std::vector<std::string>* faults)
     auto* grid = dynamic_cast<wxGrid*>(c.window);
     if (!grid)
         return;
-    // Where the grid draws them: labels within a border of 2 pixels at each
-    // side and a line at the top and bottom, cells 2 pixels from their left
-    // edge.
-    const int labelMargin = 2, cellMargin = 2;
+    // Where the grid draws them: a label's text 3 pixels after its column's
+    // left edge (a border of 2 pixels and 1 more), the column's line on its
+    // last pixel, and a line at the top and bottom; cells 2 pixels from their
+    // left edge. A label keeps as much room before the line at its right as
+    // it has at its left, or it reads as touching the line.
+    const int labelMargin = 3, cellMargin = 2;
     const wxFont labelFont = grid->GetLabelFont(), cellFont = grid->GetDefaultCellFont();
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
         const int width = grid->GetColSize(col);
         int w = 0, h = 0;
         const wxString label = grid->GetColLabelValue(col);
         grid->GetTextExtent(label, &w, &h, nullptr, nullptr, &labelFont);
-        if (w + 2 * labelMargin > width || h + 2 > grid->GetColLabelSize())
+        if (labelMargin + w + labelMargin > width - 1 || h + 2 > grid->GetColLabelSize())
             faults->push_back("the grid's column label " + Quoted(label.utf8_str().data()) + " needs " +
                               Size(w, h) + " in " + Size(width, grid->GetColLabelSize()));
         if (col == grid->GetNumberCols() - 1)
@@ -292,6 +328,7 @@ std::vector<std::string> ControlFaults(wxTopLevelWindow* window)
             const bool box = dynamic_cast<wxStaticBox*>(c.window) != nullptr;
             TabFaults(c, top, &faults);
             GridFaults(c, &faults);
+            ChoiceFaults(c, &faults);
             if (label)
                 continue;  // its text is checked by itself
             GdkRectangle inside;
