@@ -285,8 +285,7 @@ void FitControl(wxWindow* control)
     AddControlStyles();
     GtkWidget* widget = control->GetHandle();
     if (IsTextButton(control) || IsCheck(control)) {
-        gtk_style_context_add_class(gtk_widget_get_style_context(widget),
-                                    IsCheck(control) ? "velmora-check" : "velmora-text");
+        AddStyleClass(control, IsCheck(control) ? "velmora-check" : "velmora-text");
         GtkWidget* label = FindLabel(widget);
         FitText(control, label, RoomForText(control, label));
     } else if (dynamic_cast<wxStaticText*>(control) && control->HasFlag(wxST_NO_AUTORESIZE)) {
@@ -420,12 +419,38 @@ void AddControlStyles()
     const char* const css =
         "button.velmora-tool { margin: 0 2px; padding: 1px; min-width: 0; min-height: 0; }\n"
         "button.velmora-text { margin: 0 2px; padding: 1px 6px; transition: none; }\n"
-        "checkbutton.velmora-check, radiobutton.velmora-check { padding-top: 0; padding-bottom: 0; transition: none; }\n";
+        "checkbutton.velmora-check, radiobutton.velmora-check { padding-top: 0; padding-bottom: 0; transition: none; }\n"
+        // The editor's compact controls (AddStyleClass "velmora-compact"):
+        // GTK's spin buttons and check boxes want more room than the layout
+        // gives them (the +/- buttons vanish and GTK complains); the spin
+        // buttons' -/+ icons are drawn smaller and their buttons narrower
+        // than GTK's own, which would leave the digits of a 50 pixel spinner
+        // a dozen pixels. GTK's notebook tabs are much taller than the
+        // layout's, which would leave the pages too short for their lowest
+        // controls. Its choice is taller than the layout's too: with less
+        // padding in its button it shows its text whole in the layout's
+        // height, also with larger text.
+        "spinbutton.velmora-compact, spinbutton.velmora-compact * { min-height: 0; min-width: 0; padding: 0; }\n"
+        "spinbutton.velmora-compact entry { padding-left: 2px; }\n"
+        "spinbutton.velmora-compact button { border-width: 0 0 0 1px; margin: 0 -3px; -gtk-icon-transform: scale(0.6); }\n"
+        "checkbutton.velmora-compact { padding: 0; margin: 0; }\n"
+        "checkbutton.velmora-compact check { margin: 0 4px 0 0; min-height: 13px; min-width: 13px; }\n"
+        "radiobutton.velmora-compact { padding: 0; margin: 0; }\n"
+        "radiobutton.velmora-compact radio { margin: 0 4px 0 0; }\n"
+        "notebook.velmora-compact tab { min-height: 0; padding: 3px 10px; }\n"
+        "combobox.velmora-compact button { padding-top: 1px; padding-bottom: 1px; min-height: 0; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
+}
+
+void AddStyleClass(wxWindow* control, const char* name)
+{
+    AddControlStyles();
+    if (control->GetHandle())
+        gtk_style_context_add_class(gtk_widget_get_style_context(control->GetHandle()), name);
 }
 
 void FitControlsToPlaces(wxWindow* top)

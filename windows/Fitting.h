@@ -27,10 +27,13 @@ wxFont FontToFit(const wxWindow* window, const wxFont& font, const std::vector<w
 
 // The controls' style, for the whole screen; the controls take it by class:
 // "velmora-tool" (the main window's tool buttons), "velmora-text" (text
-// buttons), "velmora-check" (check boxes and radio buttons). Added once, by
-// the first fitting if not before; best before the first window is built,
-// since every widget already there is styled again.
+// buttons), "velmora-check" (check boxes and radio buttons), "velmora-compact"
+// (the editor's spinners, tabs, check boxes, radio buttons and choices).
+// Added once, by the first fitting if not before; best before the first
+// window is built, since every widget already there is styled again.
 void AddControlStyles();
+// Gives `control` the style class `name` of the controls' style.
+void AddStyleClass(wxWindow* control, const char* name);
 
 // Fits the controls of `top`, and of its panels and notebook pages, into
 // their places:

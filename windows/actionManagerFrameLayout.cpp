@@ -32,51 +32,10 @@
 
 namespace
 {
-// GTK's spin buttons and check boxes want more room than the layout gives
-// them (the +/- buttons vanish and GTK complains); a compact style lets them
-// show whole in their places. The spin buttons' -/+ icons are drawn smaller
-// and their buttons narrower than GTK's own, which would leave the digits of
-// a 50 pixel spinner a dozen pixels.
-const char* const kCompactSpin =
-    "* { min-height: 0; min-width: 0; padding: 0; }"
-    "entry { padding-left: 2px; }"
-    "button { border-width: 0 0 0 1px; margin: 0 -3px; -gtk-icon-transform: scale(0.6); }";
-const char* const kCompactCheck =
-    "checkbutton { padding: 0; margin: 0; }"
-    "check { margin: 0 4px 0 0; min-height: 13px; min-width: 13px; }";
-const char* const kCompactRadio =
-    "radiobutton { padding: 0; margin: 0; }"
-    "radio { margin: 0 4px 0 0; }";
-// GTK's notebook tabs are much taller than the layout's, which would leave
-// the pages too short for their lowest controls.
-const char* const kCompactTabs = "tab { min-height: 0; padding: 3px 10px; }";
-// GTK's choice is taller than the layout's too: it would reach over the
-// radio button below it. With less padding in its button it shows its text
-// whole in the layout's height, also with larger text.
-const char* const kCompactChoiceButton = "button { padding-top: 1px; padding-bottom: 1px; min-height: 0; }";
-
-#ifdef __WXGTK3__
-// Gives the buttons in `widget` (the GTK combo box keeps its own inside a
-// box) the style of `provider`.
-void StyleButtonsIn(GtkWidget* widget, gpointer provider)
-{
-    if (GTK_IS_BUTTON(widget))
-        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    else if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), StyleButtonsIn, provider);
-}
-#endif
-
 void MakeCompact(wxChoice* choice, int height)
 {
 #ifdef __WXGTK3__
-    static GtkCssProvider* provider = nullptr;
-    if (!provider) {
-        provider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(provider, kCompactChoiceButton, -1, nullptr);
-    }
-    StyleButtonsIn(choice->GetHandle(), provider);
+    AddStyleClass(choice, "velmora-compact");
     // The text is drawn without the cell's own padding above and below it:
     // with the desktop's larger text the padding would take the room of the
     // descenders ("Morning bell" would lose the bottom of its "g").
@@ -100,7 +59,7 @@ public:
         : wxSpinCtrl(parent, id, wxEmptyString, pos, size, 0, min, max, initial, name)
     {
 #ifdef __WXGTK3__
-        GTKApplyCssStyle(kCompactSpin);
+        AddStyleClass(this, "velmora-compact");
 #endif
         SetFont(UiFont(8));
     }
@@ -114,7 +73,7 @@ public:
         : wxNotebook(parent, id, pos, size, 0, name)
     {
 #ifdef __WXGTK3__
-        GTKApplyCssStyle(kCompactTabs);
+        AddStyleClass(this, "velmora-compact");
 #endif
     }
 };
@@ -127,7 +86,7 @@ public:
         : wxCheckBox(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
     {
 #ifdef __WXGTK3__
-        GTKApplyCssStyle(kCompactCheck);
+        AddStyleClass(this, "velmora-compact");
 #endif
     }
 };
@@ -140,7 +99,7 @@ public:
         : wxRadioButton(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
     {
 #ifdef __WXGTK3__
-        GTKApplyCssStyle(kCompactRadio);
+        AddStyleClass(this, "velmora-compact");
 #endif
     }
 };
