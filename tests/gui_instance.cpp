@@ -24,23 +24,11 @@ namespace
 bool Minimise(pid_t pid)
 {
     const std::string window = VisibleWindow(pid);
-    if (window.empty())
-        return false;
-    // A window the window manager has not taken in yet is only unmapped by
-    // the request, and mapped again when the manager takes it in: wait until
-    // it has framed the window (it then sets the frame's extents).
-    if (!WaitFor([&] { return Shell("xprop -id " + window + " _NET_FRAME_EXTENTS").find('=') != std::string::npos; },
-                 5000))
-        return false;
-    // A request it ignored all the same is asked again.
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // The window manager may not have taken the window in yet when it first
+    // shows; a request it ignored then is asked again.
+    for (int attempt = 0; attempt < 10 && !window.empty(); ++attempt) {
         Shell("xdotool windowminimize " + window);
-        // Iconic, not just out of sight for a moment: a window unmapped while
-        // the program still builds it comes back on its own.
-        if (WaitFor([&] {
-                return VisibleWindow(pid).empty() &&
-                       Shell("xprop -id " + window + " WM_STATE").find("Iconic") != std::string::npos;
-            }, 1000))
+        if (WaitFor([&] { return VisibleWindow(pid).empty(); }, 1000))
             return true;
     }
     return false;

@@ -37,8 +37,12 @@ bool WaitFor(const std::function<bool()>& done, int ms)
 
 std::string WindowTitled(pid_t pid, const std::string& title)
 {
+    // xdotool matches names without regard to case: the tray icon's tooltip,
+    // named "velmora" and as wide as a window, shows when the pointer rests
+    // where the icon comes. The name is compared as it is.
     return Shell("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                  " --name '^" + title + "$' 2>/dev/null); do "
+                 "  [ \"$(xdotool getwindowname $w)\" = '" + title + "' ] && "
                  "  xdotool getwindowgeometry $w | grep -q 'Geometry: [0-9][0-9][0-9]' && echo $w && break; "
                  "done");
 }
