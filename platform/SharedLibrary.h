@@ -9,7 +9,8 @@ namespace platform
 // A shared library loaded when first needed rather than at start-up, and
 // kept for the rest of the run (it is never unloaded). Its calls are looked
 // up by name. The one way the program loads a library at first use: SDL and
-// ALSA with the first sound, the HTTP library with the first download.
+// ALSA with the first sound, the HTTP library with the first download,
+// libxml2 with the first notice page.
 class SharedLibrary
 {
 public:

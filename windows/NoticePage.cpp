@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +13,8 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
+
+#include "platform/SharedLibrary.h"
 
 namespace
 {
@@ -383,24 +384,51 @@ private:
     bool atBlank_ = true;
 };
 
+// libxml2 is loaded with the first notice page, not at start-up: with it
+// come the Unicode libraries it is built with, which a start that shows no
+// notice (nearly every start) has no use for.
+struct LibXml2
+{
+    LibXml2()
+    {
+        const platform::SharedLibrary lib("libxml2.so.2");
+        usable = lib.Get(initParser, "xmlInitParser") && lib.Get(readMemory, "htmlReadMemory") &&
+                 lib.Get(freeDoc, "xmlFreeDoc") && lib.Get(rootElement, "xmlDocGetRootElement");
+        if (usable)
+            initParser();
+    }
+    bool usable = false;
+    decltype(&xmlInitParser) initParser = nullptr;
+    decltype(&htmlReadMemory) readMemory = nullptr;
+    decltype(&xmlFreeDoc) freeDoc = nullptr;
+    decltype(&xmlDocGetRootElement) rootElement = nullptr;
+};
+
+const LibXml2& Xml()
+{
+    static const LibXml2 xml;  // made once, whatever thread asks first
+    return xml;
+}
+
 struct DocFree
 {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlDoc* doc) const { Xml().freeDoc(doc); }
 };
 }  // namespace
 
 wxString RebuildNoticePage(const wxString& page)
 {
-    static std::once_flag init;
-    std::call_once(init, [] { xmlInitParser(); });
+    const LibXml2& xml = Xml();
+    if (!xml.usable)
+        return wxString();
     const wxScopedCharBuffer utf8 = page.utf8_str();
     // Read as UTF-8 whatever the page says of itself; nothing is fetched, and
     // broken markup is mended as browsers do, without a word on stderr.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
                         HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
     const std::unique_ptr<xmlDoc, DocFree> doc(
-        htmlReadMemory(utf8.data(), static_cast<int>(utf8.length()), nullptr, "UTF-8", options));
+        xml.readMemory(utf8.data(), static_cast<int>(utf8.length()), nullptr, "UTF-8", options));
     if (!doc)
         return wxString();
-    return Rebuilder().Page(xmlDocGetRootElement(doc.get()));
+    return Rebuilder().Page(xml.rootElement(doc.get()));
 }
