@@ -180,8 +180,7 @@ int OpenLockFile(const std::string& path)
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | how, 0644);
     if (fd >= 0) {
         // Made now: its mode is ours to set, whatever the umask took away.
-        if (fchmod(fd, 0644) != 0) {
-        }
+        fchmod(fd, 0644);
     } else {
         fd = open(path.c_str(), O_RDONLY | how);
     }
@@ -371,8 +370,8 @@ namespace
 // to enter and write into whatever the umask takes away.
 void MakeOwnFolder(const std::string& path)
 {
-    if (mkdir(path.c_str(), 0700) == 0 && chmod(path.c_str(), 0700) != 0) {
-    }
+    if (mkdir(path.c_str(), 0700) == 0)
+        chmod(path.c_str(), 0700);
 }
 }  // namespace
 

@@ -49,6 +49,15 @@ void MakeCompact(wxChoice* choice, int height)
     choice->SetSize(choice->GetSize().x, height);
 }
 
+// `control`, in the compact style of the editor's controls (GTK's notebook
+// tabs, check boxes and radio buttons want more room than the layout gives).
+template <class Control>
+Control* Compact(Control* control)
+{
+    AddStyleClass(control, "velmora-compact");
+    return control;
+}
+
 // A spin control whose digits and +/- buttons fit the layout's narrow
 // spinners (8 pt, as the window's font, whatever that becomes).
 class CompactSpinCtrl : public wxSpinCtrl
@@ -58,49 +67,8 @@ public:
                     int max, int initial, const wxString& name)
         : wxSpinCtrl(parent, id, wxEmptyString, pos, size, 0, min, max, initial, name)
     {
-#ifdef __WXGTK3__
-        AddStyleClass(this, "velmora-compact");
-#endif
+        Compact(this);
         SetFont(UiFont(8));
-    }
-};
-
-class CompactNotebook : public wxNotebook
-{
-public:
-    CompactNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                    const wxString& name)
-        : wxNotebook(parent, id, pos, size, 0, name)
-    {
-#ifdef __WXGTK3__
-        AddStyleClass(this, "velmora-compact");
-#endif
-    }
-};
-
-class CompactCheckBox : public wxCheckBox
-{
-public:
-    CompactCheckBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                    const wxString& name)
-        : wxCheckBox(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
-    {
-#ifdef __WXGTK3__
-        AddStyleClass(this, "velmora-compact");
-#endif
-    }
-};
-
-class CompactRadioButton : public wxRadioButton
-{
-public:
-    CompactRadioButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                       const wxString& name)
-        : wxRadioButton(parent, id, wxEmptyString, pos, size, 0, wxDefaultValidator, name)
-    {
-#ifdef __WXGTK3__
-        AddStyleClass(this, "velmora-compact");
-#endif
     }
 };
 
@@ -213,7 +181,7 @@ actionManagerFrame::actionManagerFrame(wxWindow* parent, wxWindowID id, const wx
     SetFont(UiFont(8));
 
     // The order of creation gives the controls their Tab order: keep it.
-    Notebook1 = new CompactNotebook(this, ID_NOTEBOOK1, wxPoint(5, 5), wxSize(451, 259), "ID_NOTEBOOK1");
+    Notebook1 = Compact(new wxNotebook(this, ID_NOTEBOOK1, wxPoint(5, 5), wxSize(451, 259), 0, "ID_NOTEBOOK1"));
     CreateWhenPage();
     CreateMessagePage();
     CreateSoundPage();
@@ -292,14 +260,16 @@ void actionManagerFrame::CreateSoundPage()
     noSound_ = new wxRadioButton(Panel7, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP, wxDefaultValidator, "noSound");
     noSound_->Hide();
-    RadioButton1 = new CompactRadioButton(Panel7, ID_RADIOBUTTON1, wxPoint(24, 94), wxSize(250, 20), "ID_RADIOBUTTON1");
+    RadioButton1 = Compact(new wxRadioButton(Panel7, ID_RADIOBUTTON1, wxEmptyString, wxPoint(24, 94), wxSize(250, 20),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON1"));
     RadioButton1->SetFont(nine);
     RadioButton1->Disable();
     Choice1 = new wxChoice(Panel7, ID_CHOICE1, wxPoint(42, 122), wxSize(246, -1), 0, nullptr, 0,
                            wxDefaultValidator, "ID_CHOICE1");
     MakeCompact(Choice1, 21);
     Choice1->Disable();
-    RadioButton2 = new CompactRadioButton(Panel7, ID_RADIOBUTTON2, wxPoint(24, 154), wxSize(264, 20), "ID_RADIOBUTTON2");
+    RadioButton2 = Compact(new wxRadioButton(Panel7, ID_RADIOBUTTON2, wxEmptyString, wxPoint(24, 154), wxSize(264, 20),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON2"));
     RadioButton2->SetFont(nine);
     RadioButton2->Disable();
     pathToSound = new wxTextCtrl(Panel7, ID_TEXTCTRL1, wxEmptyString, wxPoint(42, 178),
@@ -321,7 +291,8 @@ void actionManagerFrame::CreateSoundPage()
     CheckBox4 = new wxCheckBox(Panel7, ID_CHECKBOX4, wxEmptyString, wxPoint(8, 8), wxSize(280, 20), 0,
                                wxDefaultValidator, "ID_CHECKBOX4");
     CheckBox4->SetFont(UiFont(10));
-    RadioButton8 = new CompactRadioButton(Panel7, ID_RADIOBUTTON8, wxPoint(24, 36), wxSize(250, 20), "ID_RADIOBUTTON8");
+    RadioButton8 = Compact(new wxRadioButton(Panel7, ID_RADIOBUTTON8, wxEmptyString, wxPoint(24, 36), wxSize(250, 20),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON8"));
     RadioButton8->SetFont(nine);
     RadioButton8->Disable();
     StaticText5 = new wxStaticText(Panel7, ID_STATICTEXT5, wxEmptyString, wxPoint(302, 70),
@@ -339,8 +310,8 @@ void actionManagerFrame::CreateSoundPage()
                                    wxSize(18, 13), 0, "ID_STATICTEXT7");
     StaticText8 = new wxStaticText(Panel7, ID_STATICTEXT8, wxEmptyString, wxPoint(202, 63),
                                    wxSize(72, 13), 0, "ID_STATICTEXT8");
-    CheckBox1 = new CompactCheckBox(Panel7, ID_CHECKBOX1, wxPoint(302, 48), wxSize(125, 15),
-                                    "ID_CHECKBOX1");
+    CheckBox1 = Compact(new wxCheckBox(Panel7, ID_CHECKBOX1, wxEmptyString, wxPoint(302, 48), wxSize(125, 15), 0,
+                                       wxDefaultValidator, "ID_CHECKBOX1"));
     CheckBox1->Disable();
 }
 
@@ -373,11 +344,14 @@ void actionManagerFrame::CreateProgramPage()
     noPowerAction_ = new wxRadioButton(Panel8, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxRB_GROUP, wxDefaultValidator, "noPowerAction");
     noPowerAction_->Hide();
-    RadioButton3 = new CompactRadioButton(Panel8, ID_RADIOBUTTON3, wxPoint(189, 205), wxSize(82, -1), "ID_RADIOBUTTON3");
+    RadioButton3 = Compact(new wxRadioButton(Panel8, ID_RADIOBUTTON3, wxEmptyString, wxPoint(189, 205), wxSize(82, -1),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON3"));
     RadioButton3->Disable();
-    RadioButton4 = new CompactRadioButton(Panel8, ID_RADIOBUTTON4, wxPoint(277, 205), wxSize(82, -1), "ID_RADIOBUTTON4");
+    RadioButton4 = Compact(new wxRadioButton(Panel8, ID_RADIOBUTTON4, wxEmptyString, wxPoint(277, 205), wxSize(82, -1),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON4"));
     RadioButton4->Disable();
-    RadioButton5 = new CompactRadioButton(Panel8, ID_RADIOBUTTON5, wxPoint(15, 205), wxSize(82, -1), "ID_RADIOBUTTON5");
+    RadioButton5 = Compact(new wxRadioButton(Panel8, ID_RADIOBUTTON5, wxEmptyString, wxPoint(15, 205), wxSize(82, -1),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON5"));
     RadioButton5->Disable();
     CheckBox10 = new wxCheckBox(Panel8, ID_CHECKBOX10, wxEmptyString, wxPoint(8, 175),
                                 wxSize(420, 20), 0, wxDefaultValidator, "ID_CHECKBOX10");
@@ -390,9 +364,11 @@ void actionManagerFrame::CreateProgramPage()
                                    wxTE_PROCESS_ENTER,
                                wxDefaultValidator, "ID_TEXTCTRL7");
     TextCtrl6->Disable();
-    RadioButton9 = new CompactRadioButton(Panel8, ID_RADIOBUTTON9, wxPoint(102, 205), wxSize(82, -1), "ID_RADIOBUTTON9");
+    RadioButton9 = Compact(new wxRadioButton(Panel8, ID_RADIOBUTTON9, wxEmptyString, wxPoint(102, 205), wxSize(82, -1),
+                                             0, wxDefaultValidator, "ID_RADIOBUTTON9"));
     RadioButton9->Disable();
-    RadioButton10 = new CompactRadioButton(Panel8, ID_RADIOBUTTON10, wxPoint(363, 205), wxSize(75, -1), "ID_RADIOBUTTON10");
+    RadioButton10 = Compact(new wxRadioButton(Panel8, ID_RADIOBUTTON10, wxEmptyString, wxPoint(363, 205),
+                                              wxSize(75, -1), 0, wxDefaultValidator, "ID_RADIOBUTTON10"));
     RadioButton10->Disable();
 }
 
